@@ -1,0 +1,173 @@
+// The cab window as the player sees it: its place on the screen, what it shows
+// when first created, and which control lies over which.
+#include "cab_window.h"
+#include "simulation.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+using namespace Toolkit;
+using Toolkit::Simulation::Snapshot;
+using Zumora::Form1;
+using Zumora::HalfDifference;
+
+namespace {
+
+QImage PictureFile(const char* name)
+{
+    return QImage(QStringLiteral(PICTURES_DIR "/%1.png").arg(QLatin1String(name)))
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
+Colour RgbOf(QRgb pixel)
+{
+    return Colour(pixel & 0xffffff);
+}
+
+TEST(CabPlacement, CentredTwoHundredTwipsLeftOfTheMiddle)
+{
+    struct Case {
+        float screen, window;
+        float left;
+    } cases[] = {
+        {10800, 10000, 200},    // even difference
+        {10801, 10000, 200},    // odd: halved toward zero
+        {9997, 10000, -201},    // window wider: -3 halves to -1, not -2
+        {10800.5f, 10000, 200}, // ties go to the even 800
+        {10801.5f, 10000, 201}, // and to the even 802
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(float(HalfDifference(c.screen, c.window) - 200), c.left) << c.screen << " - " << c.window;
+    EXPECT_EQ(HalfDifference(10600, 10000), 300) << "the vertical rule has no offset";
+}
+
+class CabWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        Simulation::Start();
+        Form1.Show();
+        DoEvents();
+    }
+    static void TearDownTestSuite() { Simulation::Stop(); }
+
+    // Pixels of the window where the picture in the slot is opaque / clear.
+    static bool OpaqueInSlot(const QImage& picture, int x, int y)
+    {
+        return qAlpha(picture.pixel(x - 176, y - 40)) == 255;
+    }
+};
+
+TEST_F(CabWindowTest, FirstShowPlacesTheOuterFrameByTheRule)
+{
+    EXPECT_EQ(Form1.ScaleWidth(), 3750);
+    EXPECT_EQ(Form1.ScaleHeight(), 2700);
+    EXPECT_EQ(Form1.Left(), float(HalfDifference(ScreenWidth(), Form1.Width()) - 200));
+    EXPECT_EQ(Form1.Top(), float(HalfDifference(ScreenHeight(), Form1.Height())));
+    EXPECT_GT(Form1.Width(), Form1.ScaleWidth()) << "the frame counts";
+    EXPECT_EQ(Form1.Caption(), "ズモラ!");
+}
+
+TEST_F(CabWindowTest, AsCreatedDoorsOpenPortraitShownSlotEmpty)
+{
+    EXPECT_EQ(Form1.Label1.Caption(), "1000階");
+    EXPECT_TRUE(Form1.Image1.Visible());
+    EXPECT_TRUE(Form1.Image1.CurrentPicture());
+    EXPECT_FALSE(Form1.Image2(0).CurrentPicture());
+    EXPECT_EQ(Form1.Shape2.Width(), 50);
+
+    Snapshot shot = Simulation::Render(Form1);
+    ASSERT_EQ(shot.width, 250);
+    ASSERT_EQ(shot.height, 180);
+    QImage background = PictureFile("cab_background");
+    QImage portrait = PictureFile("portrait");
+    int clearPortraitInDoorway = 0;
+    for (int y = 40; y < 175; ++y)
+        for (int x = 20; x < 175; ++x)
+            if (qAlpha(portrait.pixel(x - 16, y - 8)) == 0) {
+                ++clearPortraitInDoorway;
+                ASSERT_EQ(shot.At(x, y), RgbOf(background.pixel(x, y))) << "open doorway at " << x << "," << y;
+            }
+    EXPECT_GT(clearPortraitInDoorway, 0);
+}
+
+TEST_F(CabWindowTest, DrawingOrderWhereControlsOverlap)
+{
+    QImage portrait = PictureFile("portrait");
+    QImage standing = PictureFile("back_standing");
+    QImage pressing = PictureFile("back_pressing");
+
+    // Doors shut behind the portrait: the panel shows only where she is clear.
+    Form1.Shape2.SetWidth(2490);
+    Snapshot shot = Simulation::Render(Form1);
+    int portraitOverDoor = 0, doorThroughPortrait = 0;
+    for (int y = 40; y < 175; ++y)
+        for (int x = 20; x < 175; ++x) {
+            QRgb p = portrait.pixel(x - 16, y - 8);
+            if (qAlpha(p) == 255) {
+                ++portraitOverDoor;
+                ASSERT_EQ(shot.At(x, y), RgbOf(p)) << x << "," << y;
+            } else {
+                ++doorThroughPortrait;
+                ASSERT_EQ(shot.At(x, y), Rgb(255, 255, 128)) << x << "," << y;
+            }
+        }
+    EXPECT_GT(portraitOverDoor, 0);
+    EXPECT_GT(doorThroughPortrait, 0);
+
+    // The indicator text lies inside the dark panel of the wall.
+    Form1.Image1.SetVisible(false);
+    shot = Simulation::Render(Form1);
+    QImage background = PictureFile("cab_background");
+    int textPixels = 0;
+    for (int y = 0; y < 37; ++y)
+        for (int x = 0; x < 250; ++x)
+            if (shot.At(x, y) != RgbOf(background.pixel(x, y))) {
+                ++textPixels;
+                ASSERT_TRUE(x >= 27 && x <= 159 && y >= 8 && y <= 27) << "text outside the panel at " << x << "," << y;
+            }
+    EXPECT_GT(textPixels, 40);
+
+    // Line1 and Shape3 show in the empty slot and vanish behind her.
+    Form1.Image2(0).ClearPicture();
+    shot = Simulation::Render(Form1);
+    EXPECT_EQ(shot.At(212, 136), Rgb(128, 128, 128)) << "the line";
+    EXPECT_EQ(shot.At(208, 147), Rgb(192, 192, 255)) << "the circle";
+    EXPECT_EQ(shot.At(232, 79), Rgb(255, 0, 0)) << "the call button";
+
+    Form1.Image2(0).SetPicture(Form1.Image2(1).CurrentPicture());
+    EXPECT_EQ(Form1.Image2(0).CurrentPicture(), Form1.Image2(1).CurrentPicture()) << "copied by reference";
+    shot = Simulation::Render(Form1);
+    for (int y = 126; y <= 150; ++y)
+        for (int x = 204; x <= 218; ++x)
+            if (OpaqueInSlot(standing, x, y)) {
+                ASSERT_EQ(shot.At(x, y), RgbOf(standing.pixel(x - 176, y - 40))) << x << "," << y;
+            }
+
+    Form1.Image2(0).SetPicture(Form1.Image2(3).CurrentPicture());
+    shot = Simulation::Render(Form1);
+    for (int y = 77; y <= 82; ++y)
+        for (int x = 230; x <= 235; ++x)
+            ASSERT_EQ(shot.At(x, y), RgbOf(pressing.pixel(x - 176, y - 40))) << "the hand covers the button at " << x
+                                                                              << "," << y;
+}
+
+TEST_F(CabWindowTest, ClosingTheCabWindowEndsTheProgram)
+{
+    bool after = false;
+    int status = Simulation::RunScene([&] {
+        Form1.Show();
+        Simulation::CloseAt(Simulation::Now() + 100, Form1);
+        for (int i = 0; i < 50; ++i) {
+            DoEvents();
+            Sleep(20);
+            DoEvents();
+        }
+        after = true;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(after);
+    EXPECT_FALSE(Form1.Loaded());
+}
+
+}  // namespace

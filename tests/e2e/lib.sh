@@ -1,0 +1,68 @@
+# Helpers for driving the real game on a virtual desktop with xdotool.
+# Sourced by the end-to-end tests; $ZUMORA is the program under test.
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Waits up to $2 seconds (default 10) for a window titled exactly $1; prints its id.
+wait_window() {
+    name=$1
+    limit=$(( ${2:-10} * 20 ))
+    i=0
+    while [ $i -lt "$limit" ]; do
+        id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n 1 || true)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        i=$((i + 1))
+        sleep 0.05
+    done
+    return 1
+}
+
+# Outer frame of a window, as "left top width height" in pixels.
+frame_geometry() {
+    xwininfo -id "$1" | awk '
+        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /Width:/ { w = $NF } /Height:/ { h = $NF }
+        END { print x, y, w, h }' | {
+        read -r x y w h
+        set -- $(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ',')
+        l=${1:-0} r=${2:-0} t=${3:-0} b=${4:-0}
+        echo $((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))
+    }
+}
+
+screen_size() {
+    xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1], d[2] }'
+}
+
+# Half the difference in twips, rounded to even then truncated, as the game
+# places its windows; printed in pixels.
+half_difference_px() {
+    awk -v s="$1" -v w="$2" 'BEGIN { d = (s - w) * 15; h = int(d / 2); print h / 15 }'
+}
+
+near() {
+    awk -v a="$1" -v b="$2" 'BEGIN { d = a - b; if (d < 0) d = -d; exit !(d <= 1) }'
+}
+
+# Waits up to $2 seconds for child process $1 to end; sets $status to its
+# exit status, or to "timeout" after killing it.
+wait_exit() {
+    rm -f "$E2E_TMP/timeout"
+    ( sleep "${2:-5}"; kill -9 "$1" 2>/dev/null && : >"$E2E_TMP/timeout" ) &
+    watchdog=$!
+    status=0
+    wait "$1" || status=$?
+    kill "$watchdog" 2>/dev/null || true
+    wait "$watchdog" 2>/dev/null || true
+    [ -f "$E2E_TMP/timeout" ] && status=timeout
+    return 0
+}
+
+E2E_TMP=$(mktemp -d)
+trap 'rm -rf "$E2E_TMP"' EXIT

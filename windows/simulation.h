@@ -1,0 +1,66 @@
+#pragma once
+
+// Simulated time for tests: Sleep advances the clock at once, window timers
+// fall due by that clock, and scripted input and message box answers stand in
+// for the player. A whole round runs in a fraction of a second, and the same
+// script gives the same round.
+
+#include "toolkit.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Toolkit::Simulation {
+
+struct MessageBoxShown {
+    std::int64_t at;  // simulated milliseconds
+    std::string title;
+    std::string text;
+    int style;
+};
+
+// Switches to simulated time starting at `epoch` (ms) and clears any script.
+// The clock also seeds Randomize, so the epoch chooses the rounds' floors.
+void Start(std::int64_t epoch = 0);
+// Back to the real clock.
+void Stop();
+std::int64_t Now();
+
+// Input as a player gives it, delivered at the first event processing at or
+// after the moment.
+void PressAt(std::int64_t at, Form& form, int button = 1);
+void ReleaseAt(std::int64_t at, Form& form, int button = 1);
+void CloseAt(std::int64_t at, Form& form);
+
+// Answers every message box; without it every box is answered OK.
+void AnswerMessageBoxes(std::function<int(const MessageBoxShown&)> answer);
+const std::vector<MessageBoxShown>& MessageBoxes();
+
+// The next draws of Rnd, in place of the generator's.
+void ForceDraws(std::vector<float> values);
+
+// Runs after every event processing, as a player's eye would see the windows.
+void WatchEvents(std::function<void()> watch);
+
+std::int64_t Sleeps();
+std::int64_t EventPasses();
+
+// What the window shows now, as the player sees its client area.
+struct Snapshot {
+    int width = 0;
+    int height = 0;
+    std::vector<Colour> pixels;
+    Colour At(int x, int y) const { return pixels.at(std::size_t(y) * std::size_t(width) + std::size_t(x)); }
+};
+Snapshot Render(Form& form);
+
+// Destroys every window without running its handlers, before Qt goes.
+void CloseAllWindows();
+
+// Runs a scene inside the running toolkit as Run runs the game: returns 0 when
+// the scene ended the program (the windows are then gone), -1 when it returned.
+int RunScene(const std::function<void()>& scene);
+
+}  // namespace Toolkit::Simulation
