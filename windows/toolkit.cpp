@@ -711,7 +711,6 @@ void FormAccess::Create(Form& form)
     }
     form.widget = widget;
     loadedForms.push_back(&form);
-    form.Move(form.left, form.top);
     if (form.Timer1.Enabled() && form.Timer1.Interval() > 0) {
         if (simulation.on) {
             widget->nextTick = simulation.now + form.Timer1.Interval();
@@ -755,6 +754,9 @@ void Form::Show()
         Toolkit::Load(*this);
     if (widget->isVisible())
         return;
+    // Qt may move a hidden window back to the origin while it processes the
+    // window manager's answers, so the place the form holds goes on again.
+    Move(left, top);
 #ifdef ZUMORA_XCB
     if (!showInTaskbar) {
         if (xcb_connection_t* connection = XcbConnection())
