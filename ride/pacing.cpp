@@ -1,0 +1,27 @@
+#include "pacing.h"
+
+#include "speech_balloon.h"
+#include "toolkit.h"
+
+#include <cmath>
+
+namespace Zumora {
+
+void Pause(const float& seconds)
+{
+    // Formed in double from the single value: 0.01 gives 0.49999999, no slice.
+    auto slices = std::int16_t(std::nearbyint(double(seconds) * 50.0));
+    for (std::int16_t slice = 1; slice <= slices; ++slice) {
+        Toolkit::DoEvents();
+        Toolkit::Sleep(20);
+        Toolkit::DoEvents();
+    }
+}
+
+void Speak(const std::string& text, const std::int16_t& speaker)
+{
+    Form2.Label2.SetCaption(text);
+    Form2.Label2.SetForeColor(speaker == Attendant ? Toolkit::Rgb(255, 0, 0) : Toolkit::Rgb(0, 0, 255));
+}
+
+}  // namespace Zumora

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Zumora {
+
+constexpr std::int16_t Passenger = 0;
+constexpr std::int16_t Attendant = 1;
+
+// Waits in 20 ms slices, processing window events before and after each.
+void Pause(const float& seconds);
+// Puts a line into the balloon: red for the attendant, blue for anyone else.
+void Speak(const std::string& text, const std::int16_t& speaker);
+
+}  // namespace Zumora
