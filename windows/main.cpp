@@ -1,15 +1,7 @@
-#include "cab_window.h"
-
-static void ShowCabWindow()
-{
-    Zumora::Form1.Show();
-    for (;;) {
-        Toolkit::DoEvents();
-        Toolkit::Sleep(20);
-    }
-}
+#include "toolkit.h"
+#include "zumora.h"
 
 int main(int argc, char** argv)
 {
-    return Toolkit::Run(argc, argv, ShowCabWindow);
+    return Toolkit::Run(argc, argv, Zumora::Main);
 }
