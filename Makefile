@@ -23,3 +23,12 @@ run: all
 
 clean:
 	rm -rf $(BUILD)
+
+# `make install` puts the game, its menu entry and icons under ~/.local;
+# PREFIX=/usr/local (as root) installs it for everyone.
+PREFIX ?= $(HOME)/.local
+
+.PHONY: install
+
+install: all
+	cmake --install $(BUILD) --prefix $(PREFIX)
