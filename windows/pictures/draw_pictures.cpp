@@ -1,0 +1,745 @@
+// Draws the cab's pictures and icons as pixel art: shapes are filled from a
+// small palette, every shape gets a one-pixel black outline, and the results
+// are written as PNGs with binary transparency.
+//
+//   draw_pictures <directory>                      the shipped pictures
+//   draw_pictures <directory> --sheet <file.png>   also a contact sheet
+
+#include <QImage>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr QRgb clear = 0x00000000;
+
+constexpr QRgb Opaque(int red, int green, int blue)
+{
+    return 0xff000000u | (QRgb(red) << 16) | (QRgb(green) << 8) | QRgb(blue);
+}
+
+// Colours the cab is built around.
+constexpr QRgb wall = Opaque(255, 234, 153);
+constexpr QRgb indicatorPanel = Opaque(65, 19, 0);
+constexpr QRgb panelShadow = Opaque(13, 11, 7);
+constexpr QRgb doorway = Opaque(63, 255, 223);
+constexpr QRgb doorPanel = Opaque(255, 255, 128);
+constexpr QRgb callButton = Opaque(255, 0, 0);
+constexpr QRgb callButtonRim = Opaque(0, 0, 255);
+constexpr QRgb decoration = Opaque(192, 192, 255);
+constexpr QRgb decorationLine = Opaque(128, 128, 128);
+
+// The attendant's palette.
+constexpr QRgb ink = Opaque(0, 0, 0);
+constexpr QRgb pink = Opaque(255, 0, 170);
+constexpr QRgb pinkShade = Opaque(192, 0, 128);
+constexpr QRgb pinkLight = Opaque(255, 112, 208);
+constexpr QRgb yellow = Opaque(255, 230, 0);
+constexpr QRgb yellowShade = Opaque(214, 168, 0);
+constexpr QRgb hair = Opaque(40, 48, 132);
+constexpr QRgb hairShade = Opaque(24, 28, 86);
+constexpr QRgb hairLight = Opaque(84, 104, 196);
+constexpr QRgb skin = Opaque(255, 230, 210);
+constexpr QRgb skinShade = Opaque(240, 188, 166);
+constexpr QRgb blush = Opaque(255, 160, 184);
+constexpr QRgb eyeBrown = Opaque(156, 84, 32);
+constexpr QRgb eyeDark = Opaque(84, 40, 12);
+constexpr QRgb eyeLight = Opaque(214, 148, 72);
+constexpr QRgb mouthRed = Opaque(214, 56, 84);
+constexpr QRgb white = Opaque(255, 255, 255);
+constexpr QRgb whiteShade = Opaque(196, 202, 224);
+constexpr QRgb belt = Opaque(0, 0, 255);
+constexpr QRgb beltShade = Opaque(0, 0, 168);
+constexpr QRgb legs = Opaque(255, 128, 0);
+constexpr QRgb legsShade = Opaque(204, 92, 0);
+constexpr QRgb badge = Opaque(255, 250, 222);
+constexpr QRgb strain = Opaque(0, 255, 255);
+
+struct Point {
+    double x;
+    double y;
+};
+
+// A set of pixels. Shapes are given in pixel-corner coordinates: pixel (x, y)
+// belongs to a shape when its centre (x + 0.5, y + 0.5) lies inside.
+class Mask {
+public:
+    Mask(int width, int height) : w(width), h(height), bits(std::size_t(width) * height, 0) {}
+
+    int width() const { return w; }
+    int height() const { return h; }
+
+    bool at(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h && bits[index(x, y)]; }
+    void set(int x, int y, bool on = true)
+    {
+        if (x >= 0 && y >= 0 && x < w && y < h)
+            bits[index(x, y)] = on;
+    }
+
+    template <class Inside>
+    static Mask Where(int width, int height, Inside inside)
+    {
+        Mask mask(width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                mask.set(x, y, inside(x + 0.5, y + 0.5));
+        return mask;
+    }
+
+    Mask& operator|=(const Mask& other) { return Combine(other, [](bool a, bool b) { return a || b; }); }
+    Mask& operator&=(const Mask& other) { return Combine(other, [](bool a, bool b) { return a && b; }); }
+    Mask& operator-=(const Mask& other) { return Combine(other, [](bool a, bool b) { return a && !b; }); }
+
+    // Pixels of the mask with a neighbour outside it. Beyond the picture's
+    // edge counts as inside, so a shape cut off by the edge stays open there.
+    Mask Edge() const
+    {
+        Mask edge(w, h);
+        auto inside = [this](int x, int y) { return x < 0 || y < 0 || x >= w || y >= h || at(x, y); };
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                edge.set(x, y, at(x, y) && !(inside(x - 1, y) && inside(x + 1, y) && inside(x, y - 1) && inside(x, y + 1)));
+        return edge;
+    }
+
+    Mask Inner() const
+    {
+        Mask inner = *this;
+        inner -= Edge();
+        return inner;
+    }
+
+    // Inner pixels whose neighbour dx, dy away lies outside: the side of
+    // the shape facing that way, for shading and highlights.
+    Mask Rim(int dx, int dy) const
+    {
+        Mask rim = Inner();
+        rim -= Shifted(-dx, -dy);
+        return rim;
+    }
+
+    Mask Shifted(int dx, int dy) const
+    {
+        Mask moved(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (at(x, y))
+                    moved.set(x + dx, y + dy);
+        return moved;
+    }
+
+private:
+    std::size_t index(int x, int y) const { return std::size_t(y) * w + x; }
+
+    template <class Op>
+    Mask& Combine(const Mask& other, Op op)
+    {
+        for (std::size_t i = 0; i < bits.size(); ++i)
+            bits[i] = op(bits[i] != 0, other.bits[i] != 0);
+        return *this;
+    }
+
+    int w;
+    int h;
+    std::vector<unsigned char> bits;
+};
+
+Mask operator|(Mask a, const Mask& b) { return a |= b; }
+Mask operator&(Mask a, const Mask& b) { return a &= b; }
+Mask operator-(Mask a, const Mask& b) { return a -= b; }
+
+bool InPolygon(const std::vector<Point>& corners, double x, double y)
+{
+    bool inside = false;
+    for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+        const Point& a = corners[i];
+        const Point& b = corners[j];
+        if ((a.y > y) != (b.y > y) && x < a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y))
+            inside = !inside;
+    }
+    return inside;
+}
+
+double SegmentDistance(Point a, Point b, double x, double y)
+{
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double length2 = dx * dx + dy * dy;
+    double t = length2 > 0 ? ((x - a.x) * dx + (y - a.y) * dy) / length2 : 0;
+    t = t < 0 ? 0 : (t > 1 ? 1 : t);
+    return std::hypot(x - (a.x + t * dx), y - (a.y + t * dy));
+}
+
+// Builds shapes on one picture's grid.
+class Shapes {
+public:
+    Shapes(int width, int height) : w(width), h(height) {}
+
+    Mask None() const { return Mask(w, h); }
+
+    // Pixels x0..x1, y0..y1, both ends included.
+    Mask Box(int x0, int y0, int x1, int y1) const
+    {
+        return Mask::Where(w, h, [=](double x, double y) { return x > x0 && x < x1 + 1 && y > y0 && y < y1 + 1; });
+    }
+
+    Mask Rows(int y0, int y1) const { return Box(0, y0, w - 1, y1); }
+    Mask Columns(int x0, int x1) const { return Box(x0, 0, x1, h - 1); }
+
+    Mask Ellipse(double cx, double cy, double rx, double ry, double degrees = 0) const
+    {
+        const double c = std::cos(degrees * M_PI / 180);
+        const double s = std::sin(degrees * M_PI / 180);
+        return Mask::Where(w, h, [=](double x, double y) {
+            const double u = ((x - cx) * c + (y - cy) * s) / rx;
+            const double v = (-(x - cx) * s + (y - cy) * c) / ry;
+            return u * u + v * v <= 1;
+        });
+    }
+
+    Mask Polygon(std::vector<Point> corners) const
+    {
+        return Mask::Where(w, h, [&](double x, double y) { return InPolygon(corners, x, y); });
+    }
+
+    // Everything within radius of the broken line through the points.
+    Mask Stroke(std::vector<Point> points, double radius) const
+    {
+        return Mask::Where(w, h, [&](double x, double y) {
+            for (std::size_t i = 0; i + 1 < points.size(); ++i)
+                if (SegmentDistance(points[i], points[i + 1], x, y) <= radius)
+                    return true;
+            return points.size() == 1 && std::hypot(x - points[0].x, y - points[0].y) <= radius;
+        });
+    }
+
+    // A polygon given in a frame turned by degrees around the centre.
+    Mask Turned(Point centre, double degrees, std::vector<Point> corners) const
+    {
+        const double c = std::cos(degrees * M_PI / 180);
+        const double s = std::sin(degrees * M_PI / 180);
+        for (Point& p : corners)
+            p = {centre.x + p.x * c - p.y * s, centre.y + p.x * s + p.y * c};
+        return Polygon(std::move(corners));
+    }
+
+private:
+    int w;
+    int h;
+};
+
+class Canvas {
+public:
+    Canvas(int width, int height, QRgb background = clear)
+        : image(width, height, QImage::Format_ARGB32), shapes(width, height)
+    {
+        image.fill(background);
+    }
+
+    const Shapes& Shape() const { return shapes; }
+    QImage& Image() { return image; }
+
+    void Fill(const Mask& mask, QRgb colour)
+    {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (mask.at(x, y))
+                    image.setPixel(x, y, colour);
+    }
+
+    // A filled shape with its black outline.
+    void Draw(const Mask& mask, QRgb colour)
+    {
+        Fill(mask, colour);
+        Fill(mask.Edge(), ink);
+    }
+
+    // Shading inside a drawn shape, leaving its outline alone.
+    void Shade(const Mask& shape, const Mask& where, QRgb colour) { Fill(shape.Inner() & where, colour); }
+
+    void Dot(int x, int y, QRgb colour)
+    {
+        if (image.valid(x, y))
+            image.setPixel(x, y, colour);
+    }
+
+    void Line(int x0, int y0, int x1, int y1, QRgb colour)
+    {
+        const int dx = std::abs(x1 - x0);
+        const int dy = -std::abs(y1 - y0);
+        const int sx = x0 < x1 ? 1 : -1;
+        const int sy = y0 < y1 ? 1 : -1;
+        int error = dx + dy;
+        for (;;) {
+            Dot(x0, y0, colour);
+            if (x0 == x1 && y0 == y1)
+                break;
+            const int twice = 2 * error;
+            if (twice >= dy) {
+                error += dy;
+                x0 += sx;
+            }
+            if (twice <= dx) {
+                error += dx;
+                y0 += sy;
+            }
+        }
+    }
+
+private:
+    QImage image;
+    Shapes shapes;
+};
+
+QImage CabBackground()
+{
+    Canvas cab(250, 180, wall);
+    const Shapes& s = cab.Shape();
+    cab.Fill(s.Box(27, 8, 159, 27), indicatorPanel);
+    cab.Fill(s.Box(160, 9, 160, 28) | s.Box(28, 28, 160, 28), panelShadow);
+    cab.Fill(s.Box(14, 37, 178, 179), doorway);
+    return cab.Image().convertToFormat(QImage::Format_RGB32);
+}
+
+// Wherever a figure meets the transparent background its edge is black, even
+// where shading or details ran up to it.
+QImage Outlined(QImage image)
+{
+    auto clearAt = [&](int x, int y) { return image.valid(x, y) && qAlpha(image.pixel(x, y)) == 0; };
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0 &&
+                (clearAt(x - 1, y) || clearAt(x + 1, y) || clearAt(x, y - 1) || clearAt(x, y + 1)))
+                image.setPixel(x, y, ink);
+    return image;
+}
+
+enum class Pose { Standing, Pressing };
+
+// The attendant from behind, upright, in columns 11 to 55.
+QImage BackView(Pose pose)
+{
+    Canvas back(70, 140);
+    const Shapes& s = back.Shape();
+
+    const Mask leftLeg = s.Polygon({{20, 116}, {31, 116}, {31, 126}, {30, 134}, {29.5, 140}, {22, 140}, {21, 132}, {20.5, 124}});
+    const Mask rightLeg = s.Polygon({{36, 116}, {47, 116}, {46.5, 124}, {46, 132}, {45, 140}, {37.5, 140}, {37, 134}, {36, 126}});
+    back.Draw(leftLeg, legs);
+    back.Draw(rightLeg, legs);
+    back.Shade(leftLeg, s.Columns(20, 22), legsShade);
+    back.Shade(rightLeg, s.Columns(36, 38), legsShade);
+
+    const Mask uniform = s.Polygon({{24, 50}, {43, 50}, {47, 53}, {52, 56}, {53.5, 60}, {52, 72}, {49, 82},
+                                    {47.5, 88}, {50, 100}, {53, 112}, {54.5, 123}, {12.5, 123}, {14, 112},
+                                    {17, 100}, {19.5, 88}, {18, 82}, {15, 72}, {13.5, 60}, {15, 56}, {20, 53}});
+    back.Draw(uniform, pink);
+    back.Fill(uniform.Rim(-3, 0), pinkShade);
+    back.Shade(uniform, s.Polygon({{14, 90}, {20, 90}, {24, 123}, {12, 123}}), pinkShade);
+    back.Shade(uniform, s.Rows(90, 91), pinkShade);
+    back.Line(33, 92, 33, 121, pinkShade);
+    back.Line(26, 96, 24, 121, pinkShade);
+    back.Line(41, 96, 43, 121, pinkShade);
+    back.Fill(uniform.Inner() & s.Rows(88, 89), belt);
+    back.Fill(uniform.Inner() & s.Rows(89, 89) & s.Columns(0, 24), beltShade);
+
+    const Mask leftArm = s.Stroke({{16.5, 58}, {14.5, 89}}, 3.5);
+    back.Draw(leftArm, pink);
+    back.Shade(leftArm, s.Columns(0, 13), pinkShade);
+    const Mask leftGlove = s.Ellipse(14.5, 94, 3.5, 4.5);
+    back.Draw(leftGlove, white);
+    back.Shade(leftGlove, s.Columns(0, 13), whiteShade);
+
+    if (pose == Pose::Standing) {
+        const Mask rightArm = s.Stroke({{50.5, 58}, {52.5, 89}}, 3.5);
+        back.Draw(rightArm, pink);
+        back.Shade(rightArm, s.Columns(0, 50), pinkShade);
+        const Mask rightGlove = s.Ellipse(52.5, 94, 3.5, 4.5);
+        back.Draw(rightGlove, white);
+        back.Shade(rightGlove, s.Columns(0, 51), whiteShade);
+    } else {
+        const Mask raisedArm = s.Stroke({{49, 60}, {57, 57}, {58, 49}}, 3.5);
+        back.Draw(raisedArm, pink);
+        back.Shade(raisedArm, s.Columns(0, 56), pinkShade);
+    }
+
+    const Mask head = s.Ellipse(33.5, 35, 20, 18);
+    const Mask fall = s.Polygon({{17, 40}, {17.5, 50}, {16.5, 60}, {15.5, 66}, {17, 69}, {20, 65}, {23.5, 69}, {27, 65},
+                                 {30.5, 69}, {33.5, 65}, {36.5, 69}, {40, 65}, {43.5, 69}, {47, 65},
+                                 {50, 69}, {51.5, 66}, {50.5, 60}, {49.5, 50}, {50, 40}});
+    const Mask hairMask = (head | fall) & s.Rows(24, 139);
+    back.Draw(hairMask, hair);
+    back.Fill(hairMask.Rim(-4, 3) | (hairMask.Inner() & s.Rows(25, 26)) | hairMask.Rim(0, 4), hairShade);
+    back.Fill(hairMask.Inner() & (s.Ellipse(33.5, 28, 16, 6.5) - s.Ellipse(33.5, 27, 14.5, 4.8)) & s.Rows(29, 40),
+              hairLight);
+    for (int x : {22, 28, 39, 45})
+        back.Line(x, 36, x + (x < 33 ? -1 : 1), 62, hairShade);
+
+    const Mask crown = s.Ellipse(34, 13.5, 17.5, 9.5, -11) & s.Rows(0, 19);
+    const Mask band = s.Polygon({{14, 18}, {53, 16}, {54, 25}, {13, 25}}) & s.Columns(14, 53);
+    const Mask hat = crown | band;
+    back.Draw(hat, pink);
+    back.Fill(crown.Rim(-3, 3) - band, pinkShade);
+    back.Fill(crown.Rim(2, -2) - crown.Rim(-3, 3), pinkLight);
+    back.Draw(band, yellow);
+    back.Fill(band.Rim(0, 2) | band.Rim(-3, 0), yellowShade);
+
+    if (pose == Pose::Pressing) {
+        // Her right hand is on the call button, index finger up.
+        const Mask fist = s.Polygon({{54, 37}, {62, 37}, {63, 39}, {63, 48}, {61, 49}, {55, 49}, {53, 47}, {53, 39}});
+        const Mask finger = s.Polygon({{56, 31}, {57, 29}, {59, 29}, {60, 31}, {60, 38}, {56, 38}});
+        const Mask hand = fist | finger;
+        back.Draw(hand, white);
+        back.Fill(hand.Rim(-2, 0) | hand.Rim(0, 2), whiteShade);
+        back.Line(56, 42, 61, 42, whiteShade);
+        back.Line(56, 45, 61, 45, whiteShade);
+    }
+
+    return Outlined(back.Image());
+}
+
+Point Turn(Point centre, double degrees, Point local)
+{
+    const double c = std::cos(degrees * M_PI / 180);
+    const double s = std::sin(degrees * M_PI / 180);
+    return {centre.x + local.x * c - local.y * s, centre.y + local.x * s + local.y * c};
+}
+
+// The attendant from the chest up, facing the viewer and waving.
+QImage Portrait()
+{
+    Canvas portrait(200, 177);
+    const Shapes& s = portrait.Shape();
+
+    const Mask backHair = s.Ellipse(102, 84, 52, 50) |
+                          s.Polygon({{52, 84}, {47, 120}, {40, 160}, {44, 177}, {160, 177}, {164, 160}, {157, 120}, {152, 84}});
+    portrait.Draw(backHair, hair);
+    portrait.Shade(backHair, s.Ellipse(102, 130, 46, 60), hairShade);
+
+    const Mask neck = s.Box(90, 108, 112, 140);
+    portrait.Draw(neck, skin);
+    portrait.Shade(neck, s.Rows(108, 126), skinShade);
+
+    const Mask body = s.Polygon({{36, 177}, {40, 156}, {52, 140}, {78, 131}, {124, 131}, {150, 140}, {162, 156}, {166, 177}});
+    portrait.Draw(body, pink);
+    portrait.Shade(body, s.Polygon({{36, 177}, {40, 156}, {52, 140}, {62, 137}, {56, 160}, {58, 177}}) |
+                             s.Polygon({{166, 177}, {162, 156}, {150, 140}, {146, 139}, {154, 160}, {156, 177}}),
+                   pinkShade);
+    portrait.Line(101, 152, 101, 176, pinkShade);
+    portrait.Dot(96, 164, ink); // buttons
+    portrait.Dot(96, 174, ink);
+
+    const Mask vNeck = s.Polygon({{88, 131}, {114, 131}, {101, 152}});
+    portrait.Draw(vNeck, skin);
+    portrait.Shade(vNeck, s.Rows(0, 135), skinShade);
+    const Mask leftCollar = s.Polygon({{76, 130}, {90, 130}, {101, 151}, {96, 160}, {70, 146}});
+    const Mask rightCollar = s.Polygon({{126, 130}, {112, 130}, {101, 151}, {106, 160}, {132, 146}});
+    portrait.Draw(leftCollar, yellow);
+    portrait.Draw(rightCollar, yellow);
+    portrait.Shade(leftCollar, s.Polygon({{70, 146}, {96, 160}, {98, 156}, {74, 143}}), yellowShade);
+    portrait.Shade(rightCollar, s.Polygon({{132, 146}, {106, 160}, {104, 156}, {128, 143}}), yellowShade);
+
+    const Mask badgeMask = s.Box(132, 152, 150, 163);
+    portrait.Draw(badgeMask, badge);
+    portrait.Line(135, 156, 147, 156, whiteShade);
+    portrait.Line(135, 159, 144, 159, whiteShade);
+
+    const Mask face = s.Ellipse(101, 84, 33, 34) | s.Polygon({{70, 92}, {101, 124}, {132, 92}});
+    portrait.Draw(face, skin);
+
+    const Mask fringe = (s.Ellipse(101, 76, 37, 30) & s.Rows(0, 70)) |
+                        s.Polygon({{64, 66}, {66, 92}, {74, 76}, {80, 90}, {88, 74}, {97, 88}, {103, 72},
+                                   {112, 88}, {120, 74}, {126, 90}, {134, 76}, {138, 94}, {139, 66}});
+    portrait.Shade(face, fringe.Shifted(1, 3) - fringe, skinShade);
+
+    for (int side : {-1, 1}) {
+        const double cx = 101.5 + side * 16;
+        const Mask eye = s.Ellipse(cx, 97, 6.5, 9);
+        const Mask pupil = s.Ellipse(cx, 99, 3, 4.5);
+        portrait.Fill(eye, eyeBrown);
+        portrait.Fill(eye & s.Rows(0, 92), eyeDark);
+        portrait.Fill(pupil, eyeDark);
+        portrait.Fill((eye & s.Rows(102, 106)) - pupil, eyeLight);
+        portrait.Fill(eye.Edge(), ink);
+        portrait.Fill(s.Box(int(cx) - 4, 92, int(cx) - 2, 95), white);
+        portrait.Dot(int(cx) + 2, 102, white);
+        portrait.Fill(s.Stroke({{cx - 8.5 * side, 89}, {cx, 87}, {cx + 8.5 * side, 88.5}, {cx + 10 * side, 91}}, 1.2), ink);
+        portrait.Line(int(cx) - 5, 110, int(cx) + 4, 110, blush);
+        portrait.Line(int(cx) - 4, 111, int(cx) + 3, 111, blush);
+    }
+    portrait.Dot(101, 106, skinShade);
+    portrait.Dot(102, 107, skinShade);
+    const Mask mouth = s.Polygon({{95, 112}, {108, 112}, {104, 117}, {99, 117}});
+    portrait.Draw(mouth, mouthRed);
+    portrait.Fill(s.Box(97, 113, 106, 113), white);
+
+    const Mask leftLock = s.Polygon({{62, 70}, {72, 74}, {74, 110}, {70, 150}, {62, 162}, {58, 130}, {60, 100}});
+    const Mask rightLock = s.Polygon({{140, 70}, {130, 74}, {128, 110}, {132, 150}, {140, 162}, {144, 130}, {142, 100}});
+    const Mask frontHair = fringe | leftLock | rightLock;
+    portrait.Draw(frontHair, hair);
+    portrait.Shade(frontHair, s.Polygon({{58, 120}, {70, 118}, {64, 164}}) | s.Polygon({{144, 120}, {132, 118}, {138, 164}}),
+                   hairShade);
+    portrait.Shade(frontHair, s.Ellipse(96, 60, 27, 7, -14) - s.Ellipse(96, 59, 25, 4.5, -14), hairLight);
+    for (const auto& [x0, x1] : std::vector<std::pair<int, int>>{{80, 84}, {92, 93}, {110, 109}, {122, 118}})
+        portrait.Line(x0, 66, x1, 78, hairShade);
+
+    // A pillbox hat, tilted to the upper right, resting on the hair.
+    const Point hatFoot{108, 55};
+    const double tilt = -14;
+    const Point top = Turn(hatFoot, tilt, {0, -20});
+    const Mask hatBody = s.Turned(hatFoot, tilt, {{-37, -20}, {37, -20}, {38, -2}, {30, 1}, {-30, 1}, {-38, -2}}) |
+                         s.Ellipse(top.x, top.y, 37.5, 7, tilt);
+    const Mask hatTop = s.Ellipse(top.x, top.y, 37.5, 7, tilt);
+    const Mask band = hatBody & s.Turned(hatFoot, tilt, {{-40, -9}, {40, -9}, {40, 4}, {-40, 4}});
+    portrait.Draw(hatBody, pink);
+    portrait.Shade(hatBody, s.Turned(hatFoot, tilt, {{-40, -20}, {-28, -20}, {-30, 4}, {-40, 4}}), pinkShade);
+    portrait.Fill(hatTop.Edge() & s.Turned(hatFoot, tilt, {{-40, -20}, {40, -20}, {40, 0}, {-40, 0}}), pinkShade);
+    portrait.Shade(hatBody, s.Ellipse(Turn(hatFoot, tilt, {14, -22}).x, Turn(hatFoot, tilt, {14, -22}).y, 12, 3, tilt),
+                   pinkLight);
+    portrait.Fill(band, ink);
+    portrait.Fill(band.Inner(), yellow);
+    portrait.Fill(band.Inner() & s.Turned(hatFoot, tilt, {{-40, -2}, {40, -2}, {40, 4}, {-40, 4}}), yellowShade);
+    const Point emblem = Turn(hatFoot, tilt, {4, -4.5});
+    const Mask emblemMask = s.Ellipse(emblem.x, emblem.y, 5, 5);
+    portrait.Draw(emblemMask, pink);
+    portrait.Shade(emblemMask, s.Ellipse(emblem.x - 1, emblem.y - 1, 2, 2), pinkLight);
+
+    // Her right hand, raised and open, white glove towards the viewer.
+    const Mask sleeve = s.Stroke({{58, 150}, {44, 124}, {40, 114}}, 10);
+    portrait.Draw(sleeve, pink);
+    portrait.Shade(sleeve, s.Polygon({{28, 110}, {36, 108}, {46, 130}, {50, 156}, {40, 160}}), pinkShade);
+    const Mask palm = s.Ellipse(38, 97, 12.5, 13);
+    Mask hand = palm | s.Stroke({{45, 104}, {56, 91}}, 4);
+    std::vector<Mask> fingers;
+    for (const auto& [x, tip] : std::vector<std::pair<double, double>>{{25.5, 76}, {32.5, 68}, {40, 67}, {47.5, 72}}) {
+        fingers.push_back(s.Stroke({{x + (x - 37) * 0.2, 92}, {x, tip}}, 3.5));
+        hand |= fingers.back();
+    }
+    portrait.Draw(hand, white);
+    portrait.Shade(hand, s.Polygon({{20, 88}, {27, 84}, {31, 110}, {20, 110}}), whiteShade);
+    for (const Mask& finger : fingers)
+        portrait.Fill(finger.Edge() - palm.Inner(), ink);
+    portrait.Line(44, 100, 48, 96, whiteShade);
+    const Mask cuff = s.Stroke({{30, 110}, {48, 112}}, 4);
+    portrait.Draw(cuff, white);
+    portrait.Shade(cuff, s.Rows(113, 120), whiteShade);
+
+    return Outlined(portrait.Image());
+}
+
+// The icon is too small for shapes: her face under the hat and the waving
+// glove, placed pixel by pixel.
+QImage Icon()
+{
+    static const char* const rows[] = {
+        "................................",
+        "................................",
+        ".......................kkkkkk...",
+        "....kk...........kkkkkkplllppk..",
+        ".kkkwwkkk..kkkkkkplllppppppppk..",
+        "kwwkwwkwwkkPpppppppppppppppppk..",
+        "kwwkwwkwwkkPpppppppppppyyyyyyk..",
+        "kwwkwwkwwkkPpppppyyyyyyyyyyyyk..",
+        "kwwkwwkwwkkyyyyyyyyyyyykkkkkkk..",
+        "kWwkwwkwwkkYYYYYYkkkkkkhLLLhhhk.",
+        "kWwwwwwwwkkkkkkkkLLLhhhhhhhhhhk.",
+        "kWwwwwwwwkkhhhhhhhhhhhhhhhhhhhk.",
+        "kWwwwwwwwwwkhhhhhhhhhhhhhhhhhhk.",
+        "kWwwwwwwwwwkhhhhhhhhhhhhhhhhhhk.",
+        "kWwwwwwwwkkhhhhhhhhhkhhhhhhhhhk.",
+        ".kWwwwwwwkkhhhhkhhhkSkhhhkhhhhk.",
+        "..kkkkkkk.khhhkSkhkSsSkhkSkhhhk.",
+        ".kwwwwwwwkkhhkskkkkssskkkkskhhk.",
+        ".kWWWWWWWkkhhkssEEsssssEEsskhhk.",
+        ".kkkkkkkkkkhhksswEssssswEsskhhk.",
+        ".kPppppppkkhhksseessssseesskhhk.",
+        ".kPppppppkkhhksseEssssseEsskhhk.",
+        ".kPppppppkkhhkbbsssssssssbbkhhk.",
+        ".kPppppppkkhhhkssssssssssskhhhk.",
+        ".kPppppppkkHHHkkssssmmssskkHHHk.",
+        ".kPppppppkkHHHHHkkssssskkHHHHHk.",
+        ".kPppppppkkHHHkkyykksskkyykkHHk.",
+        ".kPppppppkkHHkyyyyykkkyyyyykHHk.",
+        "..kPpppppkkkkpkyyyyyykyyyyykkkk.",
+        "..kPpppppkkppppkYyyyykyyyYkpppk.",
+        "...kPppppkkpppppkkYyykyYkkppppk.",
+        "...kPppppkpppppppppkkkkpppppppk."
+    };
+    const std::vector<std::pair<char, QRgb>> palette = {
+        {'k', ink}, {'p', pink}, {'P', pinkShade}, {'l', pinkLight}, {'y', yellow}, {'Y', yellowShade},
+        {'h', hair}, {'H', hairShade}, {'L', hairLight}, {'s', skin}, {'S', skinShade}, {'b', blush},
+        {'e', eyeBrown}, {'E', eyeDark}, {'m', mouthRed}, {'w', white}, {'W', whiteShade}};
+    Canvas icon(32, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            for (const auto& [key, colour] : palette)
+                if (rows[y][x] == key)
+                    icon.Dot(x, y, colour);
+    return icon.Image();
+}
+
+// Nearest neighbour from the pixel centres, so the pixels stay sharp.
+QImage Scaled(const QImage& image, int width, int height)
+{
+    QImage scaled(width, height, image.format());
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            scaled.setPixel(x, y, image.pixel((2 * x + 1) * image.width() / (2 * width),
+                                              (2 * y + 1) * image.height() / (2 * height)));
+    return scaled;
+}
+
+QImage Enlarged(const QImage& image, int factor)
+{
+    return Scaled(image, image.width() * factor, image.height() * factor);
+}
+
+void Paste(QImage& onto, const QImage& picture, int left, int top)
+{
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(picture.pixel(x, y)) != 0 && onto.valid(left + x, top + y))
+                onto.setPixel(left + x, top + y, picture.pixel(x, y));
+}
+
+// The cab window as the player sees it: the background, the controls that
+// are drawn under the slot, the door panel at the given width in pixels and
+// the picture on top.
+QImage Cab(int doorWidth, const QImage& picture, int left, int top)
+{
+    Canvas cab(250, 180);
+    QImage& image = cab.Image();
+    Paste(image, CabBackground().convertToFormat(QImage::Format_ARGB32), 0, 0);
+    const Shapes& s = cab.Shape();
+    cab.Fill(s.Ellipse(233, 80, 3, 3), callButtonRim);
+    cab.Fill(s.Ellipse(233, 80, 2, 2), callButton);
+    const Mask door = s.Box(13, 37, 13 + doorWidth - 1, 181);
+    cab.Draw(door, doorPanel);
+    cab.Line(216, 128, 208, 144, decorationLine);
+    cab.Line(217, 128, 209, 144, decorationLine);
+    cab.Draw(s.Ellipse(208, 147, 3, 3), decoration);
+    Paste(image, picture, left, top);
+    return image;
+}
+
+// Every picture at four times its size on a checkered ground, and the cab
+// with the doors open and with each back view in the slot.
+QImage ContactSheet(const std::vector<QImage>& pictures, const std::vector<QImage>& scenes)
+{
+    const int gap = 40;
+    const int scale = 4;
+    std::vector<std::vector<QImage>> rows;
+    std::vector<QImage> row;
+    int rowWidth = 0;
+    for (const QImage& picture : pictures) {
+        const QImage big = Enlarged(picture, scale);
+        if (rowWidth + big.width() > 2 * (250 * scale + gap) && !row.empty()) {
+            rows.push_back(row);
+            row.clear();
+            rowWidth = 0;
+        }
+        row.push_back(big);
+        rowWidth += big.width() + gap;
+    }
+    rows.push_back(row);
+    for (std::size_t i = 0; i < scenes.size(); i += 2) {
+        row.clear();
+        for (std::size_t j = i; j < std::min(i + 2, scenes.size()); ++j)
+            row.push_back(Enlarged(scenes[j], scale));
+        rows.push_back(row);
+    }
+
+    int width = 0;
+    int height = gap;
+    for (const auto& line : rows) {
+        int lineWidth = gap;
+        int lineHeight = 0;
+        for (const QImage& image : line) {
+            lineWidth += image.width() + gap;
+            lineHeight = std::max(lineHeight, image.height());
+        }
+        width = std::max(width, lineWidth);
+        height += lineHeight + gap;
+    }
+    QImage sheet(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            sheet.setPixel(x, y, ((x / 16 + y / 16) % 2) ? Opaque(150, 150, 150) : Opaque(118, 118, 118));
+    int top = gap;
+    for (const auto& line : rows) {
+        int left = gap;
+        int lineHeight = 0;
+        for (const QImage& image : line) {
+            Paste(sheet, image, left, top);
+            left += image.width() + gap;
+            lineHeight = std::max(lineHeight, image.height());
+        }
+        top += lineHeight + gap;
+    }
+    return sheet;
+}
+
+// Braced with bent knees she stands ten rows lower, with strain marks
+// around her head.
+QImage Bracing()
+{
+    const QImage standing = BackView(Pose::Standing);
+    Canvas bracing(70, 140);
+    QImage& image = bracing.Image();
+    for (int y = 10; y < 140; ++y)
+        for (int x = 0; x < 70; ++x)
+            image.setPixel(x, y, standing.pixel(x, y - 10));
+
+    const Shapes& s = bracing.Shape();
+    const std::vector<std::pair<Point, Point>> marks = {
+        {{6, 14}, {11, 19}}, {{2, 28}, {8, 29}}, {{61, 8}, {56, 13}}, {{65, 23}, {59, 25}}};
+    for (const auto& [from, to] : marks)
+        bracing.Draw(s.Stroke({from, to}, 1.8), strain);
+    return image;
+}
+
+void Save(const QImage& image, const QString& path)
+{
+    if (!image.save(path, "PNG")) {
+        std::fprintf(stderr, "draw_pictures: cannot write %s\n", qPrintable(path));
+        std::exit(1);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2 && !(argc == 4 && std::string(argv[2]) == "--sheet")) {
+        std::fprintf(stderr, "usage: draw_pictures <directory> [--sheet <file.png>]\n");
+        return 2;
+    }
+    const QString directory = QString::fromLocal8Bit(argv[1]) + '/';
+    Save(CabBackground(), directory + "cab_background.png");
+    Save(Portrait(), directory + "portrait.png");
+    Save(BackView(Pose::Standing), directory + "back_standing.png");
+    Save(Bracing(), directory + "back_bracing.png");
+    Save(BackView(Pose::Pressing), directory + "back_pressing.png");
+    const QImage icon = Icon();
+    Save(icon, directory + "icon.png");
+    for (int size : {48, 64, 128, 256})
+        Save(Scaled(icon, size, size), directory + QString("icon_%1.png").arg(size));
+
+    if (argc == 4) {
+        const QImage portrait = Portrait();
+        const QImage standing = BackView(Pose::Standing);
+        const QImage bracing = Bracing();
+        const QImage pressing = BackView(Pose::Pressing);
+        const QImage sheet = ContactSheet(
+            {CabBackground(), portrait, standing, bracing, pressing, icon, Scaled(icon, 48, 48)},
+            {Cab(3, portrait, 16, 8), Cab(166, standing, 176, 40), Cab(166, bracing, 176, 40),
+             Cab(166, pressing, 176, 40)});
+        Save(sheet, QString::fromLocal8Bit(argv[3]));
+    }
+    return 0;
+}
