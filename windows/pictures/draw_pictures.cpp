@@ -380,7 +380,7 @@ QImage BackView(Pose pose)
     for (int x : {22, 28, 39, 45})
         back.Line(x, 36, x + (x < 33 ? -1 : 1), 62, hairShade);
 
-    const Mask crown = s.Ellipse(34, 13.5, 17.5, 9.5, -11) & s.Rows(0, 19);
+    const Mask crown = s.Turned({34, 14}, -12, {{-15, -7}, {15, -7}, {18, -4}, {18, 9}, {-18, 9}, {-18, -4}}) & s.Rows(0, 19);
     const Mask band = s.Polygon({{14, 18}, {53, 16}, {54, 25}, {13, 25}}) & s.Columns(14, 53);
     const Mask hat = crown | band;
     back.Draw(hat, pink);
@@ -449,7 +449,8 @@ QImage Portrait()
     portrait.Line(135, 156, 147, 156, whiteShade);
     portrait.Line(135, 159, 144, 159, whiteShade);
 
-    const Mask face = s.Ellipse(101, 84, 33, 34) | s.Polygon({{70, 92}, {101, 124}, {132, 92}});
+    const Mask face = s.Ellipse(101, 84, 33, 34) |
+                      s.Polygon({{70, 92}, {77, 108}, {90, 120}, {101, 124}, {112, 120}, {125, 108}, {132, 92}});
     portrait.Draw(face, skin);
 
     const Mask fringe = (s.Ellipse(101, 76, 37, 30) & s.Rows(0, 70)) |
@@ -461,6 +462,9 @@ QImage Portrait()
         const double cx = 101.5 + side * 16;
         const Mask eye = s.Ellipse(cx, 97, 6.5, 9);
         const Mask pupil = s.Ellipse(cx, 99, 3, 4.5);
+        const Mask eyeWhite = s.Ellipse(cx, 97.5, 9, 8.5) & s.Rows(89, 120);
+        portrait.Fill(eyeWhite, white);
+        portrait.Fill(eyeWhite.Edge() & s.Rows(98, 120), ink);
         portrait.Fill(eye, eyeBrown);
         portrait.Fill(eye & s.Rows(0, 92), eyeDark);
         portrait.Fill(pupil, eyeDark);
@@ -468,7 +472,10 @@ QImage Portrait()
         portrait.Fill(eye.Edge(), ink);
         portrait.Fill(s.Box(int(cx) - 4, 92, int(cx) - 2, 95), white);
         portrait.Dot(int(cx) + 2, 102, white);
-        portrait.Fill(s.Stroke({{cx - 8.5 * side, 89}, {cx, 87}, {cx + 8.5 * side, 88.5}, {cx + 10 * side, 91}}, 1.2), ink);
+        portrait.Fill(s.Stroke({{cx - 8 * side, 90}, {cx - 3 * side, 87.5}, {cx + 3 * side, 87.5}, {cx + 9 * side, 89},
+                                {cx + 11 * side, 92}},
+                               1.2),
+                      ink);
         portrait.Line(int(cx) - 5, 110, int(cx) + 4, 110, blush);
         portrait.Line(int(cx) - 4, 111, int(cx) + 3, 111, blush);
     }
@@ -521,7 +528,7 @@ QImage Portrait()
         hand |= fingers.back();
     }
     portrait.Draw(hand, white);
-    portrait.Shade(hand, s.Polygon({{20, 88}, {27, 84}, {31, 110}, {20, 110}}), whiteShade);
+    portrait.Fill(hand.Rim(-3, 0) & s.Rows(84, 120), whiteShade);
     for (const Mask& finger : fingers)
         portrait.Fill(finger.Edge() - palm.Inner(), ink);
     portrait.Line(44, 100, 48, 96, whiteShade);
