@@ -31,6 +31,14 @@ bool Is(QRgb pixel, int red, int green, int blue)
     return qAlpha(pixel) == 255 && qRed(pixel) == red && qGreen(pixel) == green && qBlue(pixel) == blue;
 }
 
+// A test name from a file name and a description.
+std::string Named(const std::string& file, std::string what = "")
+{
+    std::string name = file.substr(0, file.find('.')) + (what.empty() ? "" : "_" + what);
+    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+}
+
 // Colour families, as a viewer would name them.
 const Colour black = [](QRgb c) { return Is(c, 0, 0, 0); };
 const Colour hatPink = [](QRgb c) { return Is(c, 255, 0, 170); };
@@ -182,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(Pictures, ShippedPictures,
                                            ShippedPicture{"icon_48.png", 48, 48, false},
                                            ShippedPicture{"icon_64.png", 64, 64, false},
                                            ShippedPicture{"icon_128.png", 128, 128, false},
-                                           ShippedPicture{"icon_256.png", 256, 256, false}));
+                                           ShippedPicture{"icon_256.png", 256, 256, false}),
+                         [](const ::testing::TestParamInfo<ShippedPicture>& info) { return Named(info.param.file); });
 
 TEST(CabBackground, IsTheFourColoursExactly)
 {
@@ -281,7 +290,8 @@ TEST_P(BackViews, CoverWhatTheCabExpectsThemToCover)
 INSTANTIATE_TEST_SUITE_P(Pictures, BackViews,
                          ::testing::Values(BackView{"back_standing.png", Pose::Standing, 0},
                                            BackView{"back_bracing.png", Pose::Bracing, 10},
-                                           BackView{"back_pressing.png", Pose::Pressing, 0}));
+                                           BackView{"back_pressing.png", Pose::Pressing, 0}),
+                         [](const ::testing::TestParamInfo<BackView>& info) { return Named(info.param.file); });
 
 TEST(PressingBackView, RaisesAGlovedHandWithTheIndexFingerUp)
 {
@@ -372,11 +382,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Placement{"icon.png", "brown eyes", brown, QRect(12, 16, 16, 8), 6},
                       Placement{"icon.png", "dark-blue hair", darkBlue, QRect(0, 0, 32, 32), 100},
                       Placement{"icon.png", "white glove raised at the left", white, QRect(0, 0, 12, 20), 40}),
-    [](const ::testing::TestParamInfo<Placement>& info) {
-        std::string name = info.param.file.substr(0, info.param.file.find('.')) + "_" + info.param.what;
-        std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-        return name;
-    });
+    [](const ::testing::TestParamInfo<Placement>& info) { return Named(info.param.file, info.param.what); });
 
 // Tilted to the upper right: the hat's top is higher on the right.
 TEST(Hats, TiltToTheUpperRight)
