@@ -1,0 +1,42 @@
+# Installing the game, its menu entry and icons, and the Debian package.
+include(GNUInstallDirs)
+
+install(TARGETS zumora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+if(UNIX AND NOT APPLE)
+    # The file name must stay zumora.desktop: the program names it as its
+    # desktop file, and docks match the window to it by that name.
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/zumora.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+    set(zumora_icon_32 ${PROJECT_SOURCE_DIR}/windows/pictures/icon.png)
+    foreach(size 48 64 128 256)
+        set(zumora_icon_${size} ${PROJECT_SOURCE_DIR}/windows/pictures/icon_${size}.png)
+    endforeach()
+    foreach(size 32 48 64 128 256)
+        install(FILES ${zumora_icon_${size}}
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME zumora.png)
+    endforeach()
+endif()
+
+set(CPACK_PACKAGE_NAME zumora)
+set(CPACK_PACKAGE_VENDOR "The zumora developers")
+set(CPACK_PACKAGE_CONTACT "The zumora developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "Elevator-braking game: stop the falling cab on the passenger's floor")
+set(CPACK_PACKAGE_DESCRIPTION
+    "ズモラ! ～トルバ ミルネ物語: a skyscraper of 1000 floors has an elevator whose cab falls freely. As the attendant ミルネ you hold a mouse button in the brake window to stop the cab on the floor the passenger asked for.")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The labels' Japanese font is IPA P Gothic here; nothing links to it, so name it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-ipafont-gothic)
+
+if(UNIX AND NOT APPLE)
+    set(CPACK_GENERATOR DEB)
+endif()
+include(CPack)

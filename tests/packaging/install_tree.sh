@@ -1,0 +1,13 @@
+#!/bin/sh
+# Installs the build tree into a scratch DESTDIR and checks what arrived.
+#   install_tree.sh <cmake> <build dir> <source dir>
+set -eu
+cmake=$1
+build=$2
+source=$3
+. "$source/tests/packaging/installed_files.sh"
+
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+DESTDIR=$root "$cmake" --install "$build" --prefix /usr/local
+CheckInstalledFiles "$root" /usr/local "$source"
