@@ -20,6 +20,12 @@ if(UNIX AND NOT APPLE)
     endforeach()
 endif()
 
+if(WIN32)
+    # The program file carries the window's icon, for Explorer and the taskbar.
+    enable_language(RC)
+    target_sources(zumora PRIVATE ${CMAKE_CURRENT_LIST_DIR}/zumora.rc)
+endif()
+
 set(CPACK_PACKAGE_NAME zumora)
 set(CPACK_PACKAGE_VENDOR "The zumora developers")
 set(CPACK_PACKAGE_CONTACT "The zumora developers")
