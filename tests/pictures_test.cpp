@@ -32,7 +32,7 @@ bool Is(QRgb pixel, int red, int green, int blue)
 }
 
 // A test name from a file name and a description.
-std::string Named(const std::string& file, std::string what = "")
+std::string Named(const std::string& file, const std::string& what = "")
 {
     std::string name = file.substr(0, file.find('.')) + (what.empty() ? "" : "_" + what);
     std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
@@ -139,7 +139,10 @@ struct ShippedPicture {
 
 class ShippedPictures : public ::testing::TestWithParam<ShippedPicture> {};
 
-TEST_P(ShippedPictures, HaveTheirSizeAndBinaryTransparency)
+// Pixels are fully opaque or fully transparent, and since every figure is
+// drawn with black outlines, wherever it meets the transparent background
+// its edge pixel is black.
+TEST_P(ShippedPictures, HaveTheirSizeAndCleanEdges)
 {
     const ShippedPicture& expected = GetParam();
     const QImage image = Load(expected.file);
@@ -153,21 +156,11 @@ TEST_P(ShippedPictures, HaveTheirSizeAndBinaryTransparency)
             ASSERT_TRUE(alpha == 0 || alpha == 255) << "alpha " << alpha << " at " << x << "," << y;
             transparent += alpha == 0 ? 1 : 0;
         }
-    if (expected.opaque)
+    if (expected.opaque) {
         EXPECT_EQ(transparent, 0);
-    else
-        EXPECT_FALSE(Opaque(image, 0, 0)) << "the background is transparent";
-}
-
-// Every figure is drawn with black outlines, so wherever it meets the
-// transparent background the edge pixel is black.
-TEST_P(ShippedPictures, AreOutlinedInBlack)
-{
-    const ShippedPicture& expected = GetParam();
-    if (expected.opaque)
-        GTEST_SKIP() << "no transparent background";
-    const QImage image = Load(expected.file);
-    ASSERT_FALSE(image.isNull());
+        return;
+    }
+    EXPECT_FALSE(Opaque(image, 0, 0)) << "the background is transparent";
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             if (!Opaque(image, x, y))
@@ -175,7 +168,7 @@ TEST_P(ShippedPictures, AreOutlinedInBlack)
             const bool edge = (x > 0 && !Opaque(image, x - 1, y)) || (x + 1 < image.width() && !Opaque(image, x + 1, y)) ||
                               (y > 0 && !Opaque(image, x, y - 1)) || (y + 1 < image.height() && !Opaque(image, x, y + 1));
             if (edge) {
-                ASSERT_TRUE(black(image.pixel(x, y))) << expected.file << " at " << x << "," << y;
+                ASSERT_TRUE(black(image.pixel(x, y))) << "not outlined at " << x << "," << y;
             }
         }
 }
@@ -307,7 +300,7 @@ TEST(PressingBackView, RaisesAGlovedHandWithTheIndexFingerUp)
                 drawn |= QRect(x, y, 1, 1);
                 ASSERT_TRUE(glove(image.pixel(x, y)) || black(image.pixel(x, y))) << "glove colours only, at " << x << "," << y;
             }
-    EXPECT_EQ(drawn, hand) << "the hand reaches columns 62 and rows 29 to 48";
+    EXPECT_EQ(drawn, hand) << "the hand spans columns 54 to 62, rows 29 to 48";
     EXPECT_GE(Count(image, black, QRect(53, 38, 1, 10)), 8) << "the hand's outline in column 53";
     EXPECT_GT(Count(image, white, hand), 50) << "a white glove";
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr QRgb clear = 0x00000000;
+constexpr double pi = 3.14159265358979323846;
 
 constexpr QRgb Opaque(int red, int green, int blue)
 {
@@ -194,8 +196,8 @@ public:
 
     Mask Ellipse(double cx, double cy, double rx, double ry, double degrees = 0) const
     {
-        const double c = std::cos(degrees * M_PI / 180);
-        const double s = std::sin(degrees * M_PI / 180);
+        const double c = std::cos(degrees * pi / 180);
+        const double s = std::sin(degrees * pi / 180);
         return Mask::Where(w, h, [=](double x, double y) {
             const double u = ((x - cx) * c + (y - cy) * s) / rx;
             const double v = (-(x - cx) * s + (y - cy) * c) / ry;
@@ -222,8 +224,8 @@ public:
     // A polygon given in a frame turned by degrees around the centre.
     Mask Turned(Point centre, double degrees, std::vector<Point> corners) const
     {
-        const double c = std::cos(degrees * M_PI / 180);
-        const double s = std::sin(degrees * M_PI / 180);
+        const double c = std::cos(degrees * pi / 180);
+        const double s = std::sin(degrees * pi / 180);
         for (Point& p : corners)
             p = {centre.x + p.x * c - p.y * s, centre.y + p.x * s + p.y * c};
         return Polygon(std::move(corners));
@@ -405,8 +407,8 @@ QImage BackView(Pose pose)
 
 Point Turn(Point centre, double degrees, Point local)
 {
-    const double c = std::cos(degrees * M_PI / 180);
-    const double s = std::sin(degrees * M_PI / 180);
+    const double c = std::cos(degrees * pi / 180);
+    const double s = std::sin(degrees * pi / 180);
     return {centre.x + local.x * c - local.y * s, centre.y + local.x * s + local.y * c};
 }
 
