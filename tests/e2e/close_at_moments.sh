@@ -1,0 +1,104 @@
+#!/bin/sh
+# Closing the cab window or the brake window through the window manager ends
+# the real program with status 0 within a second, whatever the round is doing:
+# a wait of the opening, the door loop, the fall, the crash scene. One run of
+# the program per moment, all on this one desktop.
+set -eu
+. "$(dirname "$0")/lib.sh"
+
+# Moments are taken from what the screen shows: the cab window appears as the
+# opening's waits begin, the brake window as the fall begins, and it goes
+# again when the cab reaches floor 0 and the crash scene begins.
+start_round() {
+    "$ZUMORA" </dev/null &
+    pid=$!
+    story=$(wait_window 'ズモラ! ～トルバ ミルネ物語' 10) || fail "$1: no story box"
+    # A box found a moment before it takes keys loses the key: press again.
+    tries=0
+    until xdotool key --window "$story" Return 2>/dev/null; cab=$(wait_window 'ズモラ!' 2); do
+        tries=$((tries + 1))
+        [ $tries -lt 5 ] || fail "$1: no cab window after the story box"
+    done
+    opened=$(now)
+}
+
+now() {
+    date +%s.%N
+}
+
+since() {
+    awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.2f", b - a }'
+}
+
+sleep_until() {
+    awk -v t="$1" -v n="$(now)" 'BEGIN { d = t - n; if (d > 0) system("sleep " d) }'
+}
+
+# The windows titled "ズモラ!" on the screen: the cab window, and a box too
+# once the epilogue is up.
+boxes_shown() {
+    xdotool search --onlyvisible --name '^ズモラ!$' 2>/dev/null | grep -vx "$cab" | wc -l
+}
+
+brake_shown() {
+    xdotool search --onlyvisible --name '^ブレーキ$' >/dev/null 2>&1
+}
+
+close_and_check() {
+    what=$1 window=$2
+    [ "$(boxes_shown)" -eq 0 ] || fail "$what: an epilogue box is up already"
+    kill -0 "$pid" 2>/dev/null || fail "$what: the program ended before the close"
+    closed=$(now)
+    wmctrl -i -c "$window"
+    wait_exit "$pid" 1
+    [ "$status" = 0 ] || fail "$what: exit status $status after the close"
+    echo "$what: closed at $(awk -v a="$opened" -v b="$closed" 'BEGIN { printf "%.2f", b - a }') s, ended $(since "$closed") s later"
+}
+
+wait_brake() {
+    brake=$(wait_window 'ブレーキ' 20) || fail "$1: no brake window"
+    fall=$(now)
+}
+
+# Cab window in the first wait of the opening.
+start_round "opening wait"
+sleep 0.5
+brake_shown && fail "opening wait: the brake window is up"
+close_and_check "cab window, opening wait" "$cab"
+
+# Brake window early in the fall; this run also times the opening.
+start_round "fall"
+wait_brake "fall"
+opening=$(awk -v a="$opened" -v b="$fall" 'BEGIN { print b - a }')
+echo "opening lasted $(printf '%.2f' "$opening") s"
+sleep 0.5
+close_and_check "brake window, fall" "$brake"
+
+# Cab window early in the fall.
+start_round "fall"
+wait_brake "fall"
+sleep 0.5
+close_and_check "cab window, fall" "$cab"
+
+# Cab window in the door loop: it runs from 300 to 349 of the opening's 474
+# slices, so aim at its middle, scaled by how long this opening took.
+start_round "door loop"
+sleep_until "$(awk -v o="$opened" -v l="$opening" 'BEGIN { printf "%.3f", o + l * 324.5 / 474 }')"
+brake_shown && fail "door loop: the brake window is up"
+close_and_check "cab window, door loop" "$cab"
+
+# Cab window in the crash scene: the unbraked fall ends on floor 0, the brake
+# window goes, and the scene plays 6 s before the epilogue box.
+start_round "crash"
+wait_brake "crash"
+i=0
+while xwininfo -id "$brake" 2>/dev/null | grep -q IsViewable; do
+    i=$((i + 1))
+    [ $i -lt 800 ] || fail "crash: the brake window did not go after 40 s"
+    sleep 0.05
+done
+echo "fall lasted $(since "$fall") s"
+sleep 1.5
+close_and_check "cab window, crash scene" "$cab"
+
+echo "5 passed, 0 failed"
