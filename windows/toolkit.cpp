@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
 #include <QIcon>
@@ -947,6 +948,14 @@ int Run(int argc, char** argv, void (*startup)())
             return 1;
         }
     }
+    // Qt's accessibility bridge looks for the session bus. Where there is
+    // none, libdbus would start one (dbus-launch --autolaunch), a daemon that
+    // outlives the game and writes its address under ~/.dbus. An address no
+    // transport takes leaves the game without a bus instead.
+    QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    bool userBus = !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") && !userBus)
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 #endif
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication application(argc, argv);
