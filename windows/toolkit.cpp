@@ -956,6 +956,12 @@ int Run(int argc, char** argv, void (*startup)())
     bool userBus = !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") && !userBus)
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    // The fall repaints the indicator every slice. With shared memory Qt
+    // waits for the X server to have read the last repaint before it paints
+    // the same pixels again: a round trip per slice. The game's repaints are
+    // small enough to go through the socket instead.
+    if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
 #endif
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication application(argc, argv);
