@@ -8,7 +8,7 @@ set -eu
 "$ZUMORA" &
 pid=$!
 story=$(wait_window 'ズモラ! ～トルバ ミルネ物語' 3 || true)
-[ -n "$story" ] && xdotool key --window "$story" Return
+[ -n "$story" ] && press_until_gone "$story" Return
 cab=$(wait_window 'ズモラ!' 10) || fail "no cab window"
 sleep 0.3
 

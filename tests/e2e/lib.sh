@@ -53,16 +53,42 @@ near() {
 # Waits up to $2 seconds for child process $1 to end; sets $status to its
 # exit status, or to "timeout" after killing it.
 wait_exit() {
-    rm -f "$E2E_TMP/timeout"
-    ( sleep "${2:-5}"; kill -9 "$1" 2>/dev/null && : >"$E2E_TMP/timeout" ) &
-    watchdog=$!
-    status=0
-    wait "$1" || status=$?
-    kill "$watchdog" 2>/dev/null || true
-    wait "$watchdog" 2>/dev/null || true
-    [ -f "$E2E_TMP/timeout" ] && status=timeout
-    return 0
+    i=0
+    while [ $i -lt $(( ${2:-5} * 20 )) ]; do
+        state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -c1)
+        if [ -z "$state" ] || [ "$state" = Z ]; then
+            status=0
+            wait "$1" || status=$?
+            return 0
+        fi
+        i=$((i + 1))
+        sleep 0.05
+    done
+    kill -9 "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+    status=timeout
 }
 
 E2E_TMP=$(mktemp -d)
 trap 'rm -rf "$E2E_TMP"' EXIT
+
+# Presses key $2 in window $1 until the window is gone. A box may be found a
+# moment before it takes keys, and the key is lost then; a second key must
+# not come too soon either, or it answers the box that comes next.
+press_until_gone() {
+    tries=0
+    while [ $tries -lt 5 ]; do
+        tries=$((tries + 1))
+        # Focus, then a plain key: with --window, xdotool can press the key
+        # through XTEST and then fail on the release once the box is gone,
+        # leaving the key held down to repeat into every later box.
+        xdotool windowactivate --sync "$1" key "$2" 2>/dev/null || true
+        i=0
+        while [ $i -lt 30 ]; do
+            xwininfo -id "$1" 2>/dev/null | grep -q IsViewable || return 0
+            i=$((i + 1))
+            sleep 0.05
+        done
+    done
+    return 1
+}

@@ -1,0 +1,52 @@
+#!/bin/sh
+# Two rounds of the real game, played as a player would: OK on the story box,
+# the brake held for about three seconds so the cab stops high up, the
+# epilogue answered, Cancel in the END box, the story box again, and then the
+# cab window closed in the new opening.
+set -eu
+. "$(dirname "$0")/lib.sh"
+
+# The newest window titled "ズモラ!" that is not the cab window: a message box.
+wait_box() {
+    i=0
+    while [ $i -lt $(( $1 * 20 )) ]; do
+        for id in $(xdotool search --onlyvisible --name '^ズモラ!$' 2>/dev/null || true); do
+            [ "$id" != "$cab" ] && [ "$id" != "${2:-}" ] && { echo "$id"; return 0; }
+        done
+        i=$((i + 1))
+        sleep 0.05
+    done
+    return 1
+}
+
+"$ZUMORA" &
+pid=$!
+story=$(wait_window 'ズモラ! ～トルバ ミルネ物語' 10) || fail "no story box"
+press_until_gone "$story" Return || fail "the story box takes no key"
+cab=$(wait_window 'ズモラ!' 5) || fail "no cab window after the story box"
+
+brake=$(wait_window 'ブレーキ' 20) || fail "no brake window after the opening"
+fall=$(date +%s)
+set -- $(frame_geometry "$brake")
+xdotool mousemove $(($1 + $3 / 2)) $(($2 + $4 - 20)) mousedown 1
+sleep 3.5
+xdotool mouseup 1
+
+epilogue=$(wait_box 24) || fail "no epilogue box"
+took=$(( $(date +%s) - fall ))
+# An unbraked cab would crash and show its epilogue only after about 29 s.
+[ "$took" -lt 27 ] || fail "epilogue after ${took} s: the cab did not stop"
+press_until_gone "$epilogue" Return || fail "the epilogue box takes no key"
+end=$(wait_box 5 "$epilogue") || fail "no END box"
+press_until_gone "$end" Escape || fail "the END box takes no key"
+
+story=$(wait_window 'ズモラ! ～トルバ ミルネ物語' 5) || fail "Cancel did not start a new round"
+# The box is modal, as every message box of the game: the cab window closes
+# once it is answered.
+press_until_gone "$story" Return || fail "the second story box takes no key"
+sleep 1
+kill -0 "$pid" || fail "the program ended"
+wmctrl -i -c "$cab"
+wait_exit "$pid" 5
+[ "$status" = 0 ] || fail "exit status $status after closing the cab window"
+echo "arrival after ${took} s of fall; 1 passed, 0 failed"
