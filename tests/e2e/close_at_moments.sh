@@ -5,6 +5,7 @@
 # the program per moment, all on this one desktop.
 set -eu
 . "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/story.sh"
 
 # Moments are taken from what the screen shows: the cab window appears as the
 # opening's waits begin, the brake window as the fall begins, and it goes
@@ -12,13 +13,7 @@ set -eu
 start_round() {
     "$ZUMORA" </dev/null &
     pid=$!
-    story=$(wait_window 'ズモラ! ～トルバ ミルネ物語' 10) || fail "$1: no story box"
-    # A box found a moment before it takes keys loses the key: press again.
-    tries=0
-    until xdotool key --window "$story" Return 2>/dev/null; cab=$(wait_window 'ズモラ!' 2); do
-        tries=$((tries + 1))
-        [ $tries -lt 5 ] || fail "$1: no cab window after the story box"
-    done
+    cab=$(answer_story 10) || fail "$1: no story box, or no cab window after it"
     opened=$(now)
 }
 
