@@ -17,6 +17,7 @@ configure: deps
 
 test: all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory test-sanitized
 
 run: all
 	$(BUILD)/zumora
@@ -32,3 +33,26 @@ PREFIX ?= $(HOME)/.local
 
 install: all
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# `make test` then builds the tests again with AddressSanitizer and UBSan in
+# $(SANITIZED) and runs them there; any finding fails the run. The tests on a
+# desktop of their own play whole rounds in real time, and the packaging tests
+# build packages: those run in the normal pass only.
+SANITIZED ?= build-asan
+SANITIZERS = -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+SANITIZED_SKIP = ^(e2e_|desktop_entry_|install_tree$$|deb_package$$|windows_icon_current$$)
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+.PHONY: test-sanitized clean-sanitized
+
+test-sanitized: deps
+	@test -f $(SANITIZED)/CMakeCache.txt || cmake -S . -B $(SANITIZED) -DCMAKE_BUILD_TYPE=Debug \
+	    "-DCMAKE_CXX_FLAGS=$(SANITIZERS)" "-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZERS)"
+	$(SANITIZER_ENV) cmake --build $(SANITIZED) -j $(JOBS)
+	cd $(SANITIZED) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -E '$(SANITIZED_SKIP)'
+
+clean: clean-sanitized
+
+clean-sanitized:
+	rm -rf $(SANITIZED)
