@@ -5,7 +5,6 @@
 # the program per moment, all on this one desktop.
 set -eu
 . "$(dirname "$0")/lib.sh"
-. "$(dirname "$0")/story.sh"
 
 # Moments are taken from what the screen shows: the cab window appears as the
 # opening's waits begin, the brake window as the fall begins, and it goes
@@ -13,7 +12,9 @@ set -eu
 start_round() {
     "$ZUMORA" </dev/null &
     pid=$!
-    cab=$(answer_story 10) || fail "$1: no story box, or no cab window after it"
+    story=$(wait_window 'ズモラ! ～トルバ ミルネ物語' 10) || fail "$1: no story box"
+    press_until_gone "$story" Return || fail "$1: the story box takes no Return"
+    cab=$(wait_window 'ズモラ!' 5) || fail "$1: no cab window after the story box"
     opened=$(now)
 }
 

@@ -4,7 +4,6 @@
 # other program, and connects to nothing but the display.
 set -eu
 . "$(dirname "$0")/lib.sh"
-. "$(dirname "$0")/story.sh"
 
 if ! strace -f -qq -o /dev/null true 2>/dev/null; then
     echo "SKIP: strace cannot trace here"
@@ -19,7 +18,9 @@ mkdir -m 700 "$runtime"
 env -u DBUS_SESSION_BUS_ADDRESS -u AT_SPI_BUS_ADDRESS -u SESSION_MANAGER XDG_RUNTIME_DIR="$runtime" \
     strace -f -qq -e trace=%file,%network,%process -o "$log" "$ZUMORA" </dev/null &
 pid=$!
-cab=$(answer_story 20) || fail "no story box, or no cab window after it"
+story=$(wait_window 'ズモラ! ～トルバ ミルネ物語' 20) || fail "no story box"
+press_until_gone "$story" Return || fail "the story box takes no Return"
+cab=$(wait_window 'ズモラ!' 5) || fail "no cab window after the story box"
 wait_window 'ブレーキ' 30 >/dev/null || fail "no brake window: the fall did not start"
 sleep 1
 wmctrl -i -c "$cab"
