@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,12 @@ struct ShippedPicture {
     bool opaque;
 };
 
+// Named by file, so CTest's test names do not carry the bytes of the case.
+void PrintTo(const ShippedPicture& picture, std::ostream* out)
+{
+    *out << picture.file;
+}
+
 class ShippedPictures : public ::testing::TestWithParam<ShippedPicture> {};
 
 // Pixels are fully opaque or fully transparent, and since every figure is
@@ -210,6 +217,11 @@ struct BackView {
     Pose pose;
     int drop;  // rows the figure stands lower than upright
 };
+
+void PrintTo(const BackView& view, std::ostream* out)
+{
+    *out << view.file;
+}
 
 class BackViews : public ::testing::TestWithParam<BackView> {};
 
@@ -348,6 +360,11 @@ struct Placement {
     QRect where;
     int atLeast;
 };
+
+void PrintTo(const Placement& part, std::ostream* out)
+{
+    *out << part.file << ": " << part.what;
+}
 
 class Placements : public ::testing::TestWithParam<Placement> {};
 
