@@ -56,3 +56,8 @@ clean: clean-sanitized
 
 clean-sanitized:
 	rm -rf $(SANITIZED)
+
+# `make bench` plays the real game on a virtual desktop of its own, beside
+# tiny Qt programs run alongside, and prints the figures; it fails no build.
+bench: all
+	MAKEFLAGS=--no-print-directory cmake --build $(BUILD) --target benchmark
