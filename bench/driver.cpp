@@ -497,7 +497,7 @@ void Print(const char* name, const std::string& value, const char* goal = nullpt
 {
     std::string label = std::string(name) + ":";
     if (goal)
-        std::printf("%-22s %-54s goal: %s (%s)\n", label.c_str(), value.c_str(), goal, met ? "met" : "MISSED");
+        std::printf("%-22s %-46s goal: %s (%s)\n", label.c_str(), value.c_str(), goal, met ? "met" : "MISSED");
     else
         std::printf("%-22s %s\n", label.c_str(), value.c_str());
 }
@@ -627,8 +627,8 @@ int main(int argc, char** argv)
     double perFloor = double(painted) / floorsFallen;
     Print("floor repaints", Format("%zu for %d floors", floors.size(), floorsFallen), "one per floor",
           int(floors.size()) == floorsFallen);
-    Print("painted per floor",
-          Format("%.0f px (%.1f %% of the %dx%d cab window)", perFloor, 100 * perFloor / cabArea, cabSize.w, cabSize.h));
+    Print("painted per floor", Format("%.0f pixels (%.1f %% of the %dx%d cab window)", perFloor,
+                                      100 * perFloor / cabArea, cabSize.w, cabSize.h));
     Print("whole-window repaints", Format("%d in the fall", whole), "none", whole == 0);
 
     // A held brake stops the cab within about 7.3 s, so the hold is shorter
