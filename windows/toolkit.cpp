@@ -118,6 +118,11 @@ void SetUpFonts()
     done = true;
     QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
                                {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
+    // The message boxes speak Japanese too: in the labels' face they need no
+    // second Japanese font to fall back on, which would cost megabytes.
+    QFont boxes = QApplication::font();
+    boxes.setFamilies({QStringLiteral("ＭＳ Ｐゴシック")});
+    QApplication::setFont(boxes);
 }
 
 template <class F>
