@@ -2,6 +2,7 @@
 // windows show, when, and how a round ends.
 #include "brake_window.h"
 #include "cab_window.h"
+#include "fresh_run.h"
 #include "ride_state.h"
 #include "simulation.h"
 #include "speech_balloon.h"
@@ -55,11 +56,10 @@ struct Said {
 
 class RoundTest : public ::testing::Test {
 protected:
-    // A fresh run of the program: no window yet, the ride all zero.
+    // A fresh run of the program, and nothing seen yet.
     void SetUp() override
     {
-        Simulation::CloseAllWindows();
-        Simulation::Start(epoch);
+        StartFreshRun(epoch);
         indicator = {};
         exclamation = {};
         doors = {};
@@ -71,17 +71,10 @@ protected:
         onStory = [] {};
         roundsToPlay = 1;
         endBoxes = 0;
-        rideState = RideState{};
-        Form3.brakeHeld = 0;
-        Form3.crankPhase = 0;
         Simulation::WatchEvents([this] { Watch(); });
         Simulation::AnswerMessageBoxes([this](const Simulation::MessageBoxShown& box) { return Answer(box); });
     }
-    void TearDown() override
-    {
-        Simulation::CloseAllWindows();
-        Simulation::Stop();
-    }
+    void TearDown() override { EndRun(); }
 
     void Watch()
     {

@@ -5,6 +5,7 @@
 // brake window comes and goes every round.
 #include "brake_window.h"
 #include "cab_window.h"
+#include "fresh_run.h"
 #include "ride_state.h"
 #include "simulation.h"
 #include "speech_balloon.h"
@@ -93,24 +94,16 @@ class SoakTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Simulation::CloseAllWindows();
-        Simulation::Start(5'000'000);
-        rideState = RideState{};
+        StartFreshRun(5'000'000);
         stories = 0;
         passes = 0;
         drawn = false;
         firstStray.clear();
         rounds.clear();
-        Form3.brakeHeld = 0;
-        Form3.crankPhase = 0;
         Simulation::WatchEvents([this] { Watch(); });
         Simulation::AnswerMessageBoxes([this](const Simulation::MessageBoxShown& box) { return Answer(box); });
     }
-    void TearDown() override
-    {
-        Simulation::CloseAllWindows();
-        Simulation::Stop();
-    }
+    void TearDown() override { EndRun(); }
 
     // Plays until the player says OK in the END box of the last round.
     int Play(int rounds, unsigned seed, bool idlePresses)
