@@ -12,8 +12,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
+#include <QStaticText>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -124,6 +126,17 @@ void SetUpFonts()
     boxes.setFamilies({QStringLiteral("ＭＳ Ｐゴシック")});
     QApplication::setFont(boxes);
 }
+
+// Message box buttons carry their word alone, with no icon to look up.
+struct BoxStyle : QProxyStyle {
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
 
 template <class F>
 void Dispatch(F&& handler)
@@ -239,6 +252,19 @@ void KeepOutOfTaskbar(xcb_connection_t* connection, xcb_window_t window)
 
 }  // namespace
 
+struct LabelLayout {
+    std::string caption;
+    std::string fontName;
+    float fontSize;
+    int fontWeight;
+    Alignment alignment;
+    QRect box;
+    int windowWidth;
+    QFont font;
+    QRect textRect;
+    QStaticText text;
+};
+
 struct ControlPainter {
     static QFont LabelFont(const Label& label, int pixelSize)
     {
@@ -250,20 +276,35 @@ struct ControlPainter {
 
     // Text stays on one line. Centred text that would not fit the part of the
     // window around its centre is set smaller, so the whole of it can be read.
-    static void LayOutLabel(const Label& label, int windowWidth, QFont& font, QRect& textRect)
+    static const LabelLayout& LayOutLabel(const Label& label, int windowWidth)
     {
         QRect box = PixelRect(label.left, label.top, label.width, label.height);
-        QString text = ToQString(label.caption);
+        const LabelLayout* last = label.layout.get();
+        if (last && last->caption == label.caption && last->fontName == label.fontName &&
+            last->fontSize == label.fontSize && last->fontWeight == label.fontWeight &&
+            last->alignment == label.alignment && last->box == box && last->windowWidth == windowWidth)
+            return *last;
+
+        auto layout = std::make_shared<LabelLayout>(LabelLayout{label.caption, label.fontName, label.fontSize,
+                                                                label.fontWeight, label.alignment, box, windowWidth,
+                                                                QFont(), QRect(), QStaticText()});
         int pixelSize = std::max(1, int(std::lround(double(label.fontSize) * 4.0 / 3.0)));
-        font = LabelFont(label, pixelSize);
-        int textWidth = QFontMetrics(font).horizontalAdvance(text);
+        QStaticText& text = layout->text;
+        text.setText(ToQString(label.caption));
+        text.setTextFormat(Qt::PlainText);
+        auto prepare = [&] {
+            layout->font = LabelFont(label, pixelSize);
+            text.prepare(QTransform(), layout->font);
+            return int(std::ceil(text.size().width()));
+        };
+        int textWidth = prepare();
+        QRect& textRect = layout->textRect;
         if (label.alignment == Alignment::Center) {
             int centre2 = box.left() + box.right() + 1;
             int room = std::min({box.width(), centre2, 2 * windowWidth - centre2});
             while (textWidth > room && pixelSize > 1) {
                 pixelSize = std::max(1, std::min(pixelSize - 1, pixelSize * room / textWidth));
-                font = LabelFont(label, pixelSize);
-                textWidth = QFontMetrics(font).horizontalAdvance(text);
+                textWidth = prepare();
             }
             textRect = QRect((centre2 - textWidth) / 2, box.top(), textWidth, box.height());
         } else if (label.alignment == Alignment::Right) {
@@ -271,7 +312,8 @@ struct ControlPainter {
         } else {
             textRect = QRect(box.left(), box.top(), textWidth, box.height());
         }
-        textRect = textRect.united(box);
+        label.layout = layout;
+        return *layout;
     }
 
     static QRect Bounds(const Control& control, int windowWidth)
@@ -284,10 +326,8 @@ struct ControlPainter {
             return r.adjusted(-pad, -pad, pad, pad);
         }
         if (auto* label = dynamic_cast<const Label*>(&control)) {
-            QFont font;
-            QRect textRect;
-            LayOutLabel(*label, windowWidth, font, textRect);
-            return textRect.adjusted(-1, -1, 1, 1);
+            const LabelLayout& layout = LayOutLabel(*label, windowWidth);
+            return layout.textRect.united(layout.box).adjusted(-1, -1, 1, 1);
         }
         return PixelRect(control.left, control.top, control.width, control.height);
     }
@@ -303,19 +343,12 @@ struct ControlPainter {
                 painter.restore();
             }
         } else if (auto* label = dynamic_cast<const Label*>(&control)) {
-            QFont font;
-            QRect textRect;
-            LayOutLabel(*label, windowWidth, font, textRect);
-            QRect box = PixelRect(label->left, label->top, label->width, label->height);
+            const LabelLayout& layout = LayOutLabel(*label, windowWidth);
             if (!label->transparent)
-                painter.fillRect(box, ToQColor(form.BackColor()));
-            painter.setFont(font);
+                painter.fillRect(layout.box, ToQColor(form.BackColor()));
+            painter.setFont(layout.font);
             painter.setPen(ToQColor(label->foreColor));
-            int flags = Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip |
-                        (label->alignment == Alignment::Center  ? Qt::AlignHCenter
-                         : label->alignment == Alignment::Right ? Qt::AlignRight
-                                                                : Qt::AlignLeft);
-            painter.drawText(textRect, flags, ToQString(label->caption));
+            painter.drawStaticText(layout.textRect.topLeft(), layout.text);
         } else if (auto* shape = dynamic_cast<const Shape*>(&control)) {
             PaintShape(painter, *shape);
         } else if (auto* line = dynamic_cast<const Line*>(&control)) {
@@ -972,6 +1005,7 @@ int Run(int argc, char** argv, void (*startup)())
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QGuiApplication::setDesktopFileName(QStringLiteral("zumora"));
+    QApplication::setStyle(new BoxStyle);
     SetUpFonts();
     try {
         startup();

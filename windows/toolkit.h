@@ -101,6 +101,9 @@ private:
     int fontCharset = 128;
     Alignment alignment = Alignment::Left;
     bool transparent = false;
+    // The last layout of the text: shaping it is the dearest part of a
+    // repaint, and the indicator is repainted every slice of the fall.
+    mutable std::shared_ptr<const struct LabelLayout> layout;
 
     friend struct ControlPainter;
 };
