@@ -1,5 +1,5 @@
-// Measures the real game beside two tiny Qt programs, in one run:
-//   bench_driver GAME BARE_LOOP EMPTY_WINDOW
+// Measures the real game beside three tiny Qt programs, in one run:
+//   bench_driver GAME BARE_LOOP STORY_BOX EMPTY_WINDOW
 // on a desktop of its own (scripts/with-desktop). The game is the shipped
 // binary, watched only from outside: X events say when its windows come and
 // go, DAMAGE reports every rectangle it paints, /proc gives its CPU time and
@@ -518,23 +518,28 @@ std::string Format(const char* format, ...)
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: bench_driver GAME BARE_LOOP EMPTY_WINDOW\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: bench_driver GAME BARE_LOOP STORY_BOX EMPTY_WINDOW\n");
         return 2;
     }
-    std::string game = argv[1], bareLoop = argv[2], emptyWindow = argv[3];
+    std::string game = argv[1], bareLoop = argv[2], storyBox = argv[3], emptyWindow = argv[4];
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Desktop desktop;
 
-    // Start-up, alternating so that both see the same machine; a first
-    // launch of each warms the caches and is not counted.
-    std::printf("zumora benchmark, %ld CPUs: launching the game and an empty Qt window %d times each...\n",
+    // Start-up, taken in turn so that all three see the same machine; a
+    // first launch of each warms the caches and is not counted.
+    std::printf("zumora benchmark, %ld CPUs: launching the game, the story box alone and an empty Qt window"
+                " %d times each...\n",
                 sysconf(_SC_NPROCESSORS_ONLN), startupRuns + 1);
     TimeLaunch(desktop, game, storyTitle, false);
+    TimeLaunch(desktop, storyBox, storyTitle, false);
     TimeLaunch(desktop, emptyWindow, emptyTitle, false);
-    std::vector<double> gameStarts, emptyStarts, emptyPeaks;
+    std::vector<double> gameStarts, boxStarts, boxPeaks, emptyStarts, emptyPeaks;
     for (int run = 0; run < startupRuns; ++run) {
         gameStarts.push_back(TimeLaunch(desktop, game, storyTitle, false).seconds);
+        Launch box = TimeLaunch(desktop, storyBox, storyTitle, true);
+        boxStarts.push_back(box.seconds);
+        boxPeaks.push_back(double(box.peakKib));
         Launch empty = TimeLaunch(desktop, emptyWindow, emptyTitle, true);
         emptyStarts.push_back(empty.seconds);
         emptyPeaks.push_back(double(empty.peakKib));
@@ -639,15 +644,21 @@ int main(int argc, char** argv)
     Print("brake ticks", Format("%.1f per 10 s held (%zu in a %.2f s hold)", perTen, ticks.size(), released - pressed),
           "at least 98 of 100", perTen >= 98);
 
-    double gameStart = Median(gameStarts), emptyStart = Median(emptyStarts);
+    // The story box alone is the floor a Qt program cannot go under to show
+    // the same box; the empty window shows what Qt itself costs.
+    double gameStart = Median(gameStarts), boxStart = Median(boxStarts), emptyStart = Median(emptyStarts);
     Print("start-up", Format("%.0f ms to the story box (median of %d)", gameStart * 1000, startupRuns));
-    Print("empty window start-up", Format("%.0f ms (median of %d)", emptyStart * 1000, startupRuns));
-    Print("start-up ratio", Format("%.2f", gameStart / emptyStart), "at most 1.5", gameStart / emptyStart <= 1.5);
+    Print("story box alone", Format("%.0f ms (median of %d)", boxStart * 1000, startupRuns));
+    Print("start-up ratio", Format("%.2f", gameStart / boxStart), "at most 1.1", gameStart / boxStart <= 1.1);
+    Print("empty window start-up", Format("%.0f ms (median of %d; the game takes %.2f times as long)",
+                                          emptyStart * 1000, startupRuns, gameStart / emptyStart));
 
-    double emptyPeak = Median(emptyPeaks);
+    double boxPeak = Median(boxPeaks), emptyPeak = Median(emptyPeaks);
     Print("memory", Format("%.1f MiB peak over a round (%.1f MiB over both)", roundPeak / 1024.0, runPeak / 1024.0));
-    Print("empty window memory", Format("%.1f MiB peak", emptyPeak / 1024.0));
-    Print("memory ratio", Format("%.2f", roundPeak / emptyPeak), "at most 1.5", roundPeak / emptyPeak <= 1.5);
+    Print("story box memory", Format("%.1f MiB peak", boxPeak / 1024.0));
+    Print("memory ratio", Format("%.2f", roundPeak / boxPeak), "at most 1.1", roundPeak / boxPeak <= 1.1);
+    Print("empty window memory", Format("%.1f MiB peak (the game takes %.2f times as much)", emptyPeak / 1024.0,
+                                        roundPeak / emptyPeak));
 
     double cpuSeconds = fall.end.cpu - fall.start.cpu;
     Print("cpu in the fall", Format("%.2f %% (%.2f s of %.2f s)", 100 * cpuSeconds / fallSeconds, cpuSeconds,
