@@ -9,6 +9,21 @@ if(UNIX AND NOT APPLE)
     install(FILES ${CMAKE_CURRENT_LIST_DIR}/zumora.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
+    # Software centres read the metainfo. Its screenshots must be web
+    # addresses, so they are listed only once it is known where docs/ is
+    # published; a file path would not validate.
+    set(ZUMORA_DOCS_URL "" CACHE STRING
+        "Web address of the published docs/ folder, with no / at the end, for the software centres' screenshots")
+    set(zumora_metainfo ${PROJECT_BINARY_DIR}/packaging/io.github.zumora.zumora.metainfo.xml)
+    set(zumora_metainfo_in ${CMAKE_CURRENT_LIST_DIR}/io.github.zumora.zumora.metainfo.xml.in)
+    file(READ ${zumora_metainfo_in} zumora_metainfo_text)
+    if(ZUMORA_DOCS_URL STREQUAL "")
+        string(REGEX REPLACE "  <screenshots>.*</screenshots>\n" "" zumora_metainfo_text "${zumora_metainfo_text}")
+    endif()
+    file(CONFIGURE OUTPUT ${zumora_metainfo} CONTENT "${zumora_metainfo_text}" @ONLY)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${zumora_metainfo_in})
+    install(FILES ${zumora_metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
     set(zumora_icon_32 ${PROJECT_SOURCE_DIR}/windows/pictures/icon.png)
     foreach(size 48 64 128 256)
         set(zumora_icon_${size} ${PROJECT_SOURCE_DIR}/windows/pictures/icon_${size}.png)

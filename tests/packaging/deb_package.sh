@@ -34,5 +34,5 @@ for package in libqt6widgets6 fonts-ipafont-gothic; do
 done
 
 dpkg -x "$deb" "$work/root"
-CheckInstalledFiles "$work/root" /usr "$source" || failed=1
+CheckInstalledFiles "$work/root" /usr "$source" "$build" || failed=1
 exit $failed

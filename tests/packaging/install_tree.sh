@@ -10,4 +10,4 @@ source=$3
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 DESTDIR=$root "$cmake" --install "$build" --prefix /usr/local
-CheckInstalledFiles "$root" /usr/local "$source"
+CheckInstalledFiles "$root" /usr/local "$source" "$build"

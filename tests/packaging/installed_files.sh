@@ -1,17 +1,21 @@
 # Sourced by the install and package tests.
-#   CheckInstalledFiles <root> <prefix> <source dir>
-# Fails unless <root><prefix> holds exactly the program, its menu entry and
-# its icons, each icon at the size its folder promises.
+#   CheckInstalledFiles <root> <prefix> <source dir> <build dir>
+# Fails unless <root><prefix> holds exactly the program, its menu entry, its
+# metainfo for software centres and its icons, each icon at the size its
+# folder promises, and AppStream finds them all consistent.
 CheckInstalledFiles() {
     root=$1
     prefix=$2
     source=$3
+    build=$4
     top=$root$prefix
     sizes="32 48 64 128 256"
     failed=0
 
+    metainfo=share/metainfo/io.github.zumora.zumora.metainfo.xml
     expected="bin/zumora
-share/applications/zumora.desktop"
+share/applications/zumora.desktop
+$metainfo"
     for n in $sizes; do
         expected="$expected
 share/icons/hicolor/${n}x$n/apps/zumora.png"
@@ -40,6 +44,13 @@ share/icons/hicolor/${n}x$n/apps/zumora.png"
         echo "the installed zumora.desktop is not the one in packaging/" >&2
         failed=1
     fi
+
+    if [ -f "$top/$metainfo" ] && ! cmp -s "$top/$metainfo" "$build/packaging/${metainfo##*/}"; then
+        echo "the installed metainfo is not the one the build made" >&2
+        failed=1
+    fi
+    # The metainfo's launchable must name the installed menu entry.
+    appstreamcli validate-tree --no-net "$top" >&2 || failed=1
 
     for n in $sizes; do
         icon=$top/share/icons/hicolor/${n}x$n/apps/zumora.png
