@@ -40,7 +40,7 @@ install: all
 # build packages: those run in the normal pass only.
 SANITIZED ?= build-asan
 SANITIZERS = -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
-SANITIZED_SKIP = ^(e2e_|desktop_entry_|metainfo_valid$$|install_tree$$|deb_package$$|windows_icon_current$$)
+SANITIZED_LABELS = ^(unit|window|round)$$
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
@@ -50,7 +50,7 @@ test-sanitized: deps
 	@test -f $(SANITIZED)/CMakeCache.txt || cmake -S . -B $(SANITIZED) -DCMAKE_BUILD_TYPE=Debug \
 	    "-DCMAKE_CXX_FLAGS=$(SANITIZERS)" "-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZERS)"
 	$(SANITIZER_ENV) cmake --build $(SANITIZED) -j $(JOBS)
-	cd $(SANITIZED) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -E '$(SANITIZED_SKIP)'
+	cd $(SANITIZED) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -L '$(SANITIZED_LABELS)'
 
 clean: clean-sanitized
 

@@ -10,25 +10,25 @@ RideState rideState{};
 std::int16_t DrawTargetFloor(float u)
 {
     // The product stays in double: rounded to single, some draws just below a whole floor would round up onto it.
-    rideState.targetFloor = static_cast<std::int16_t>(std::floor(static_cast<double>(u) * 600.0) + 1);
+    rideState.targetFloor = static_cast<std::int16_t>(std::floor(static_cast<double>(u) * highestTargetFloor) + 1);
     return rideState.targetFloor;
 }
 
 void StartRide()
 {
-    rideState.currentFloor = 1000;
-    rideState.speed = 0.1f;
+    rideState.currentFloor = topFloor;
+    rideState.speed = startSpeed;
     rideState.brake = 0.0f;
 }
 
 std::optional<float> StepFloor()
 {
     // Summed in double and rounded to single once, when stored, never after each term.
-    rideState.speed = static_cast<float>(static_cast<double>(rideState.speed) + 1.0
+    rideState.speed = static_cast<float>(static_cast<double>(rideState.speed) + speedGainPerFloor
                                          - static_cast<double>(rideState.brake));
-    if (rideState.speed > 50.0f)
-        rideState.speed = 50.0f;
-    if (rideState.speed < 1.0f)
+    if (rideState.speed > speedCeiling)
+        rideState.speed = speedCeiling;
+    if (rideState.speed < stopSpeed)
         return std::nullopt;
     rideState.currentFloor = static_cast<std::int16_t>(rideState.currentFloor - 1);
     return static_cast<float>(1.0 / static_cast<double>(rideState.speed));
@@ -41,9 +41,9 @@ RideOutcome ClassifyRide()
     std::int16_t d = static_cast<std::int16_t>(std::abs(rideState.currentFloor - rideState.targetFloor));
     if (d == 0)
         return RideOutcome::Exact;
-    if (d <= 10)
+    if (d <= nearestMiss)
         return RideOutcome::Near;
     return RideOutcome::Far;
 }
 
-}
+}  // namespace Zumora

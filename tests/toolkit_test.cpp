@@ -19,6 +19,8 @@ namespace {
 
 class ProbeForm : public Form {
 public:
+    ProbeForm() : Form(BorderStyle::FixedSingle, true) {}
+
     std::vector<std::string> events;
     int ticks = 0;
     bool endOnClose = false;

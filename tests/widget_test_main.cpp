@@ -19,7 +19,7 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     standardHandler = qInstallMessageHandler(QuietHandler);
     QApplication application(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
+    Toolkit::Simulation::UseQt();
     int status = RUN_ALL_TESTS();
     Toolkit::Simulation::CloseAllWindows();
     return status;

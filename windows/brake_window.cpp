@@ -24,13 +24,14 @@ const CrankPosition crank[4] = {
     {600, 600, 240, 600, 120, 540},
 };
 
+constexpr double brakeStep = 0.01;  // four to a held tick
+constexpr float brakeCap = 40.0f;
+
 }  // namespace
 
 void BrakeWindow::Design()
 {
     SetCaption("ブレーキ");
-    SetBorderStyle(BorderStyle::FixedToolWindow);
-    SetShowInTaskbar(false);
     SetClientSize(1215, 1200);
     SetBackColor(Rgb(255, 224, 192));
     ClearPicture();
@@ -88,12 +89,12 @@ void BrakeWindow::Timer()
         Shape1(i).SetVisible(i == crankPhase);
         if (crankPhase == 2) {
             Form1.Image2(0).SetPicture(Form1.Image2(2).CurrentPicture());
-            if (rideState.brake > 40)
-                rideState.brake = 40;
+            if (rideState.brake > brakeCap)
+                rideState.brake = brakeCap;
         } else {
             Form1.Image2(0).SetPicture(Form1.Image2(1).CurrentPicture());
         }
-        rideState.brake = float(double(rideState.brake) + 0.01);
+        rideState.brake = float(double(rideState.brake) + brakeStep);
     }
 }
 

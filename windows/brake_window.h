@@ -10,6 +10,10 @@ namespace Zumora {
 // turns a quarter every tick and the brake builds up.
 class BrakeWindow : public Toolkit::Form {
 public:
+    BrakeWindow() : Form(Toolkit::BorderStyle::FixedToolWindow, false) {}
+
+    // The crank in its four positions, clockwise from the top: the knobs and
+    // the arms; only the current position shows.
     Toolkit::ControlArray<Toolkit::Shape, 4> Shape1{*this};
     Toolkit::ControlArray<Toolkit::Line, 4> Line1{*this};
 

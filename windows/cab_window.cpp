@@ -17,8 +17,6 @@ std::int32_t HalfDifference(float screenSize, float windowSize)
 void CabWindow::Design()
 {
     SetCaption("ズモラ!");
-    SetBorderStyle(BorderStyle::FixedSingle);
-    SetShowInTaskbar(true);
     SetIcon(LoadResPicture("icon"));
     SetClientSize(3750, 2700);
     SetBackColor(Rgb(240, 240, 240));

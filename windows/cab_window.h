@@ -14,13 +14,17 @@ std::int32_t HalfDifference(float screenSize, float windowSize);
 // call button, and the attendant.
 class CabWindow : public Toolkit::Form {
 public:
-    Toolkit::Label Label1{*this};
-    Toolkit::PictureBox Image1{*this};
+    CabWindow() : Form(Toolkit::BorderStyle::FixedSingle, true) {}
+
+    Toolkit::Label Label1{*this};       // the floor indicator
+    Toolkit::PictureBox Image1{*this};  // the attendant facing us, while the doors are open
+    // (0) the attendant from behind; (1) standing, (2) bracing and (3)
+    // pressing, kept off to the right to be copied into (0)
     Toolkit::ControlArray<Toolkit::PictureBox, 4> Image2{*this};
-    Toolkit::Shape Shape1{*this};
-    Toolkit::Shape Shape2{*this};
-    Toolkit::Shape Shape3{*this};
-    Toolkit::Line Line1{*this};
+    Toolkit::Shape Shape1{*this};  // the call button
+    Toolkit::Shape Shape2{*this};  // the door panel
+    Toolkit::Shape Shape3{*this};  // a pale blue dot on the wall, for looks
+    Toolkit::Line Line1{*this};    // a short diagonal ending on Shape3, for looks
 
 protected:
     void Design() override;

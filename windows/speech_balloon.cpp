@@ -11,8 +11,6 @@ SpeechBalloon Form2;
 void SpeechBalloon::Design()
 {
     SetCaption("Form2");
-    SetBorderStyle(BorderStyle::None);
-    SetShowInTaskbar(false);
     SetClientSize(8910, 1515);
     SetBackColor(Rgb(255, 255, 255));
 

@@ -7,8 +7,10 @@ namespace Zumora {
 // The white strip above the cab: a dialogue line over a big exclamation.
 class SpeechBalloon : public Toolkit::Form {
 public:
-    Toolkit::Label Label1{*this};
-    Toolkit::Label Label2{*this};
+    SpeechBalloon() : Form(Toolkit::BorderStyle::None, false) {}
+
+    Toolkit::Label Label1{*this};  // the big exclamation
+    Toolkit::Label Label2{*this};  // the dialogue line
 
 protected:
     void Design() override;

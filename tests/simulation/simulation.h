@@ -1,9 +1,11 @@
 #pragma once
 
-// Simulated time for tests: Sleep advances the clock at once, window timers
-// fall due by that clock, and scripted input and message box answers stand in
-// for the player. A whole round runs in a fraction of a second, and the same
-// script gives the same round.
+// Simulated time for tests, as a backend of its own over the Qt one: Sleep
+// advances the clock at once, window timers fall due by that clock, and
+// scripted input and message box answers stand in for the player. A whole
+// round runs in a fraction of a second, and the same script gives the same
+// round. The windows are real Qt widgets on the offscreen platform, so what
+// they show can be rendered.
 
 #include "toolkit.h"
 
@@ -24,7 +26,7 @@ struct MessageBoxShown {
 // Switches to simulated time starting at `epoch` (ms) and clears any script.
 // The clock also seeds Randomize, so the epoch chooses the rounds' floors.
 void Start(std::int64_t epoch = 0);
-// Back to the real clock.
+// Back to the backend that was in use before.
 void Stop();
 std::int64_t Now();
 
@@ -58,6 +60,10 @@ Snapshot Render(Form& form);
 
 // Destroys every window without running its handlers, before Qt goes.
 void CloseAllWindows();
+
+// The Qt backend the tests run on when time is not simulated; made once,
+// after the QApplication.
+void UseQt();
 
 // Runs a scene inside the running toolkit as Run runs the game: returns 0 when
 // the scene ended the program (the windows are then gone), -1 when it returned.

@@ -12,5 +12,7 @@ constexpr std::int16_t Attendant = 1;
 void Pause(const float& seconds);
 // Puts a line into the balloon: red for the attendant, blue for anyone else.
 void Speak(const std::string& text, const std::int16_t& speaker);
+// One step of the doors: the panel's new width, then one wait slice.
+void DoorStep(float width);
 
 }  // namespace Zumora

@@ -1,0 +1,13 @@
+#include "zumora.h"
+
+namespace Zumora {
+
+void Main()
+{
+    for (;;) {
+        RunOpening();
+        RunDescent();
+    }
+}
+
+}  // namespace Zumora

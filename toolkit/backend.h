@@ -1,0 +1,141 @@
+#pragma once
+
+// What a platform gives the toolkit's core, and what the core gives back.
+//
+// A backend makes native windows and paints them through a Surface; the core
+// keeps every window's state, decides what to paint and in which order, runs
+// the timers by the backend's clock, and turns a native close into the form's
+// QueryUnload. (No member is named after a Win32 macro: CreateWindow,
+// MessageBox and DrawText would be renamed under windows.h.) Everything
+// happens on one thread: a backend calls WindowEvents
+// only from ProcessEvents or while a message box it shows is open.
+
+#include "controls.h"
+#include "fonts.h"
+#include "form.h"
+#include "geometry.h"
+#include "picture.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Toolkit {
+
+// A window's client area being painted, in its pixels, already clipped to the
+// part that needs it.
+class Surface {
+public:
+    virtual ~Surface() = default;
+    virtual void FillRect(const Rect& rect, Colour colour) = 0;
+    // Inside rect; fill and outline each only when asked for.
+    virtual void Ellipse(const Rect& rect, bool filled, Colour fill, int outlineWidth, Colour outline) = 0;
+    // From centre to centre of the end pixels, square ends flush with them.
+    virtual void DrawLine(double x1, double y1, double x2, double y2, int width, Colour colour) = 0;
+    // At its own size from (x, y), cut to clip; transparent pixels leave what
+    // lies beneath.
+    virtual void DrawPicture(const PictureData& picture, int x, int y, const Rect& clip) = 0;
+    // One line, its top left at (x, y).
+    virtual void DrawString(const Font& font, const std::string& text, int x, int y, Colour colour) = 0;
+};
+
+// The core's side of a native window: the backend calls these.
+class WindowEvents {
+public:
+    virtual ~WindowEvents() = default;
+    virtual void Paint(Surface& surface, const Rect& dirty) = 0;
+    // Buttons: 1 left, 2 right, 4 middle.
+    virtual void MouseDown(int button) = 0;
+    virtual void MouseUp(int button) = 0;
+    // The user or the system asks the window to close; the backend closes
+    // nothing itself.
+    virtual void CloseRequested() = 0;
+    // The player moved the window: its outer frame's top left, in pixels.
+    virtual void Moved(int frameLeft, int frameTop) = 0;
+};
+
+struct WindowSpec {
+    BorderStyle border;
+    bool inTaskbar;
+    std::string caption;
+    const PictureData* icon;  // may be null
+    int clientWidth, clientHeight;  // pixels
+};
+
+class NativeWindow {
+public:
+    virtual ~NativeWindow() = default;
+    // The frame the platform puts around the client area, known before the
+    // window is first shown.
+    virtual Margins Frame() const = 0;
+    // Places the outer frame's top left, in pixels.
+    virtual void MoveFrame(int left, int top) = 0;
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+    virtual bool IsVisible() const = 0;
+    virtual void SetCaption(const std::string& caption) = 0;
+    virtual void SetIcon(const PictureData* icon) = 0;
+    virtual void SetClientSize(int width, int height) = 0;
+    // Paints the rectangle at the next event processing.
+    virtual void Invalidate(const Rect& rect) = 0;
+};
+
+struct MessageBoxSpec {
+    std::string text;  // UTF-8; CR LF is a line break
+    std::string title;
+    bool information;
+    bool withCancel;  // OK is the default button either way
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual std::unique_ptr<NativeWindow> MakeWindow(const WindowSpec& spec, WindowEvents& events) = 0;
+
+    // Modal to the whole program; returns Ok or Cancel (Escape or the close
+    // box count as Cancel where there is one, else as Ok). whileOpen is called
+    // about every 10 ms while the box waits, so that timers keep running.
+    virtual int ShowMessageBox(const MessageBoxSpec& spec, const std::function<void()>& whileOpen) = 0;
+    // Closes the box that ShowMessageBox shows, if any: the program is ending.
+    virtual void DismissMessageBox() = 0;
+
+    // Runs every pending mouse, close and paint event, then returns.
+    virtual void ProcessEvents() = 0;
+    virtual void Sleep(int milliseconds) = 0;
+    // Milliseconds on a clock that never goes back.
+    virtual std::int64_t Now() = 0;
+    // A reading of the wall clock for seeding the random numbers.
+    virtual std::uint64_t ClockSeed() = 0;
+    // In pixels.
+    virtual int ScreenWidth() = 0;
+    virtual int ScreenHeight() = 0;
+
+    // A picture built into the program; null when there is none by that name.
+    virtual std::shared_ptr<const PictureData> LoadPicture(const std::string& name) = 0;
+    // The width in pixels that DrawString gives the text.
+    virtual int TextWidth(const Font& font, const std::string& text) = 0;
+
+    // Called once at the end of every DoEvents.
+    virtual void EventsProcessed() {}
+    // The next random draw in [0, 1); by default the toolkit's generator's.
+    virtual float Draw();
+};
+
+// The backend every toolkit call goes to; set before the first window.
+void SetBackend(Backend& backend);
+Backend& CurrentBackend();
+
+// Runs game code until it returns or ends the program; true when it ended
+// the program, and every window is gone then.
+bool RunUntilEnd(const std::function<void()>& game);
+
+// For a backend's scripted input: runs the timers due at or before the
+// moment, each at most once in one event processing.
+void RunTimersDueBy(std::int64_t moment);
+
+// Destroys every window without running its handlers.
+void DestroyAllWindows();
+
+}  // namespace Toolkit

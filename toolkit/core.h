@@ -1,0 +1,56 @@
+#pragma once
+
+// What the core's own files share with each other; neither the game nor a
+// backend includes this.
+
+#include "backend.h"
+#include "form.h"
+
+#include <vector>
+
+namespace Toolkit {
+
+// Ending the program unwinds the stack: End throws, and only the core's own
+// frames catch it, at the handler dispatch (which records it and lets the
+// platform's frames return normally) and at RunGame.
+struct EndProgram {};
+
+bool Ending();
+// Notes that the program ends; the box on the screen, if any, goes.
+void RecordEnd();
+void ThrowIfEnding();
+
+// Runs an event handler of the game; an End inside it is recorded, and the
+// wait that processes events unwinds once the platform has returned.
+template <class F>
+void Dispatch(F&& handler)
+{
+    if (Ending())
+        return;
+    try {
+        handler();
+    } catch (const EndProgram&) {
+        RecordEnd();
+    }
+}
+
+// The windows that are loaded, oldest first, and those the player closed,
+// which go once the event processing that closed them is over.
+struct Windows {
+    static std::vector<Form*>& Loaded();
+    static void DestroyClosed();
+    static void Destroy(Form& form);
+};
+
+// One event processing's view of the timers: each fires at most once in it.
+struct Timers {
+    static void BeginPass();
+    static void Start(Form& form);
+    static void RescheduleAll();
+    static void RunDueBy(std::int64_t moment);
+
+private:
+    static bool Running(const Form& form);
+};
+
+}  // namespace Toolkit

@@ -1,0 +1,51 @@
+#include "core.h"
+
+namespace Toolkit {
+
+namespace {
+
+bool ending = false;
+
+void ResetEnding()
+{
+    ending = false;
+}
+
+}  // namespace
+
+bool Ending()
+{
+    return ending;
+}
+
+void RecordEnd()
+{
+    ending = true;
+    CurrentBackend().DismissMessageBox();
+}
+
+void ThrowIfEnding()
+{
+    if (ending)
+        throw EndProgram{};
+}
+
+void End()
+{
+    throw EndProgram{};
+}
+
+bool RunUntilEnd(const std::function<void()>& game)
+{
+    ResetEnding();
+    try {
+        game();
+        return false;
+    } catch (const EndProgram&) {
+        DestroyAllWindows();
+        ResetEnding();
+        return true;
+    }
+}
+
+}  // namespace Toolkit

@@ -1,0 +1,50 @@
+#include "core.h"
+#include "toolkit.h"
+
+namespace Toolkit {
+
+namespace {
+
+Backend* backend = nullptr;
+
+}  // namespace
+
+void SetBackend(Backend& next)
+{
+    backend = &next;
+    Timers::RescheduleAll();
+}
+
+Backend& CurrentBackend()
+{
+    return *backend;
+}
+
+void DoEvents()
+{
+    ThrowIfEnding();
+    Timers::BeginPass();
+    backend->ProcessEvents();
+    if (!Ending())
+        RunTimersDueBy(backend->Now());
+    Windows::DestroyClosed();
+    ThrowIfEnding();
+    backend->EventsProcessed();
+}
+
+void Sleep(int milliseconds)
+{
+    backend->Sleep(milliseconds);
+}
+
+float ScreenWidth()
+{
+    return float(backend->ScreenWidth() * twipsPerPixel);
+}
+
+float ScreenHeight()
+{
+    return float(backend->ScreenHeight() * twipsPerPixel);
+}
+
+}  // namespace Toolkit

@@ -1,0 +1,216 @@
+#include "core.h"
+#include "form.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Toolkit {
+
+namespace {
+
+std::vector<Form*> loaded;
+// A window the player closed, and the native window it had then: the form
+// may have been loaded anew before the closed one goes.
+std::vector<std::pair<Form*, NativeWindow*>> closed;
+
+}  // namespace
+
+// What the platform reports of a window, passed to its form's handlers.
+class FormEvents : public WindowEvents {
+public:
+    explicit FormEvents(Form& owner) : form(owner) {}
+
+    void Paint(Surface& surface, const Rect& dirty) override { form.Paint(surface, dirty); }
+    void MouseDown(int button) override
+    {
+        Dispatch([&] { form.MouseDown(button); });
+    }
+    void MouseUp(int button) override
+    {
+        Dispatch([&] { form.MouseUp(button); });
+    }
+
+    // A window without a border has no close box to ask with, so a close
+    // asked of it by other means is refused: it stays as it is.
+    void CloseRequested() override
+    {
+        if (form.borderStyle == BorderStyle::None || !form.Loaded())
+            return;
+        Dispatch([&] { form.QueryUnload(FormControlMenu); });
+        if (!Ending() && form.Loaded()) {
+            form.window->Hide();
+            closed.emplace_back(&form, form.window.get());
+        }
+    }
+
+    void Moved(int frameLeft, int frameTop) override
+    {
+        if (!form.window || !form.window->IsVisible())
+            return;
+        // Only a move the player made changes the place in twips: the
+        // fraction of a twip the game asked for survives its own moves.
+        if (frameLeft != ToPixels(form.left))
+            form.left = float(frameLeft * twipsPerPixel);
+        if (frameTop != ToPixels(form.top))
+            form.top = float(frameTop * twipsPerPixel);
+    }
+
+private:
+    Form& form;
+};
+
+std::vector<Form*>& Windows::Loaded()
+{
+    return loaded;
+}
+
+void Windows::Destroy(Form& form)
+{
+    loaded.erase(std::remove(loaded.begin(), loaded.end(), &form), loaded.end());
+    std::unique_ptr<NativeWindow> window = std::move(form.window);
+    window.reset();
+}
+
+void Windows::DestroyClosed()
+{
+    std::vector<std::pair<Form*, NativeWindow*>> going;
+    going.swap(closed);
+    for (auto [form, window] : going)
+        if (form->window.get() == window)
+            Destroy(*form);
+}
+
+void DestroyAllWindows()
+{
+    CurrentBackend().DismissMessageBox();
+    closed.clear();
+    while (!loaded.empty())
+        Windows::Destroy(*loaded.back());
+}
+
+Form::Form(BorderStyle border, bool inTaskbar)
+    : borderStyle(border), showInTaskbar(inTaskbar), events(std::make_unique<FormEvents>(*this))
+{
+}
+
+// A window still open when the program's statics go is left to the system:
+// the platform is gone by then.
+Form::~Form()
+{
+    (void)window.release();
+}
+
+bool Form::Visible() const
+{
+    return window && window->IsVisible();
+}
+
+float Form::Width() const
+{
+    Margins frame = window ? window->Frame() : Margins{};
+    return clientWidth + float((frame.left + frame.right) * twipsPerPixel);
+}
+
+float Form::Height() const
+{
+    Margins frame = window ? window->Frame() : Margins{};
+    return clientHeight + float((frame.top + frame.bottom) * twipsPerPixel);
+}
+
+// The frame's top left goes where it is asked; the client follows inside it.
+void Form::Move(float newLeft, float newTop)
+{
+    left = newLeft;
+    top = newTop;
+    if (window)
+        window->MoveFrame(ToPixels(left), ToPixels(top));
+}
+
+void Form::SetCaption(const std::string& value)
+{
+    caption = value;
+    if (window)
+        window->SetCaption(value);
+}
+
+void Form::SetIcon(const Picture& value)
+{
+    icon = value;
+    if (window)
+        window->SetIcon(icon.Data());
+}
+
+void Form::SetClientSize(float widthTwips, float heightTwips)
+{
+    clientWidth = widthTwips;
+    clientHeight = heightTwips;
+    if (window)
+        window->SetClientSize(ToPixels(widthTwips), ToPixels(heightTwips));
+}
+
+void Form::SetBackColor(Colour value)
+{
+    backColor = value;
+    Repaint(nullptr);
+}
+
+void Form::SetPicture(const Picture& value)
+{
+    picture = value;
+    Repaint(nullptr);
+}
+
+void Form::SetDrawingOrder(std::vector<Control*> bottomFirst)
+{
+    drawingOrder = std::move(bottomFirst);
+    Repaint(nullptr);
+}
+
+void Form::Repaint(const Control* control)
+{
+    if (!window)
+        return;
+    Rect whole{0, 0, ClientPixelWidth(), ToPixels(clientHeight)};
+    window->Invalidate(control ? control->Bounds(ClientPixelWidth()) : whole);
+}
+
+void Load(Form& form)
+{
+    if (form.Loaded())
+        return;
+    form.Design();
+    WindowSpec spec{form.borderStyle, form.showInTaskbar, form.caption, form.icon.Data(),
+                    ToPixels(form.clientWidth), ToPixels(form.clientHeight)};
+    form.window = CurrentBackend().MakeWindow(spec, *form.events);
+    loaded.push_back(&form);
+    Timers::Start(form);
+    form.Load();
+}
+
+void Unload(Form& form)
+{
+    if (!form.Loaded())
+        return;
+    form.QueryUnload(FormCode);
+    Windows::Destroy(form);
+}
+
+void Form::Show()
+{
+    if (!window)
+        Toolkit::Load(*this);
+    if (window->IsVisible())
+        return;
+    // A platform may move a hidden window while it learns about its frame,
+    // so the place the form holds goes on again.
+    Move(left, top);
+    window->Show();
+}
+
+void Form::Hide()
+{
+    if (window)
+        window->Hide();
+}
+
+}  // namespace Toolkit

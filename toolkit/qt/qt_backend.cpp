@@ -1,0 +1,102 @@
+#include "qt_backend.h"
+#include "qt_surface.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProxyStyle>
+#include <QScreen>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+namespace Toolkit {
+
+namespace {
+
+// Message box buttons carry their word alone, with no icon to look up.
+struct BoxStyle : QProxyStyle {
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+}  // namespace
+
+QtBackend::QtBackend()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setStyle(new BoxStyle);
+    // The message boxes speak Japanese too: in the labels' face they need no
+    // second Japanese font to fall back on, which would cost megabytes.
+    QFont boxes = QApplication::font();
+    boxes.setFamilies(ToQFont(Font{FacesFor("ＭＳ Ｐゴシック")}).families());
+    QApplication::setFont(boxes);
+}
+
+std::unique_ptr<NativeWindow> QtBackend::MakeWindow(const WindowSpec& spec, WindowEvents& events)
+{
+    return std::make_unique<QtWindow>(spec, events);
+}
+
+void QtBackend::ProcessEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void QtBackend::Sleep(int milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+std::int64_t QtBackend::Now()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::uint64_t QtBackend::ClockSeed()
+{
+    return std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+int QtBackend::ScreenWidth()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().width() : 0;
+}
+
+int QtBackend::ScreenHeight()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().height() : 0;
+}
+
+std::shared_ptr<const PictureData> QtBackend::LoadPicture(const std::string& name)
+{
+    QImage image = QImage(QStringLiteral(":/pictures/%1.png").arg(ToQString(name)))
+                       .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return nullptr;
+    auto picture = std::make_shared<PictureData>();
+    picture->width = image.width();
+    picture->height = image.height();
+    picture->pixels.resize(std::size_t(image.width()) * std::size_t(image.height()));
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        std::copy(row, row + image.width(), picture->pixels.begin() + std::ptrdiff_t(y) * image.width());
+    }
+    return picture;
+}
+
+int QtBackend::TextWidth(const Font& font, const std::string& text)
+{
+    return int(std::ceil(Prepare(font, text).text.size().width()));
+}
+
+}  // namespace Toolkit

@@ -1,0 +1,95 @@
+#include "qt_surface.h"
+
+#include <QPainter>
+#include <QStringList>
+
+#include <cmath>
+#include <deque>
+
+namespace Toolkit {
+
+QString ToQString(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QColor ToQColor(Colour colour)
+{
+    return QColor(int((colour >> 16) & 0xff), int((colour >> 8) & 0xff), int(colour & 0xff));
+}
+
+QFont ToQFont(const Font& font)
+{
+    QStringList families;
+    for (const std::string& face : font.faces)
+        families << ToQString(face);
+    QFont result;
+    result.setFamilies(families);
+    result.setPixelSize(font.pixelSize);
+    result.setWeight(QFont::Weight(font.weight));
+    return result;
+}
+
+QImage ToQImage(const PictureData& picture)
+{
+    return QImage(reinterpret_cast<const uchar*>(picture.pixels.data()), picture.width, picture.height,
+                  picture.width * 4, QImage::Format_ARGB32_Premultiplied);
+}
+
+const PreparedText& Prepare(const Font& font, const std::string& text)
+{
+    struct Prepared {
+        Font font;
+        std::string text;
+        PreparedText prepared;
+    };
+    // A few labels, each with its current text and the one before it.
+    static std::deque<Prepared> recent;
+    for (const Prepared& entry : recent)
+        if (entry.text == text && entry.font == font)
+            return entry.prepared;
+    if (recent.size() >= 16)
+        recent.pop_back();
+    PreparedText prepared{ToQFont(font), QStaticText(ToQString(text))};
+    prepared.text.setTextFormat(Qt::PlainText);
+    prepared.text.prepare(QTransform(), prepared.font);
+    recent.push_front({font, text, prepared});
+    return recent.front().prepared;
+}
+
+void QtSurface::FillRect(const Rect& rect, Colour colour)
+{
+    painter.fillRect(QRect(rect.left, rect.top, rect.width, rect.height), ToQColor(colour));
+}
+
+void QtSurface::Ellipse(const Rect& rect, bool filled, Colour fill, int outlineWidth, Colour outline)
+{
+    painter.setPen(outlineWidth > 0 ? QPen(ToQColor(outline), outlineWidth) : QPen(Qt::NoPen));
+    painter.setBrush(filled ? QBrush(ToQColor(fill)) : QBrush(Qt::NoBrush));
+    painter.drawEllipse(QRect(rect.left, rect.top, rect.width - 1, rect.height - 1));
+    painter.setBrush(Qt::NoBrush);
+}
+
+void QtSurface::DrawLine(double x1, double y1, double x2, double y2, int width, Colour colour)
+{
+    painter.setPen(QPen(ToQColor(colour), width, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+}
+
+void QtSurface::DrawPicture(const PictureData& picture, int x, int y, const Rect& clip)
+{
+    painter.save();
+    painter.setClipRect(QRect(clip.left, clip.top, clip.width, clip.height), Qt::IntersectClip);
+    painter.drawImage(QPoint(x, y), ToQImage(picture));
+    painter.restore();
+}
+
+void QtSurface::DrawString(const Font& font, const std::string& text, int x, int y, Colour colour)
+{
+    const PreparedText& prepared = Prepare(font, text);
+    painter.setFont(prepared.font);
+    painter.setPen(ToQColor(colour));
+    painter.drawStaticText(QPoint(x, y), prepared.text);
+}
+
+}  // namespace Toolkit

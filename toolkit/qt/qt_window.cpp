@@ -1,0 +1,124 @@
+#include "qt_backend.h"
+#include "qt_surface.h"
+#include "x11.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QPixmap>
+#include <QWindow>
+
+namespace Toolkit {
+
+namespace {
+
+Qt::WindowFlags FlagsFor(BorderStyle border)
+{
+    switch (border) {
+    case BorderStyle::None:
+        return Qt::Window | Qt::FramelessWindowHint;
+    case BorderStyle::FixedSingle:
+        return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+    case BorderStyle::FixedToolWindow:
+        return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    }
+    return Qt::Window;
+}
+
+int ButtonCode(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+QtWindow::QtWindow(const WindowSpec& spec, WindowEvents& windowEvents)
+    : QWidget(nullptr, FlagsFor(spec.border)), events(windowEvents), inTaskbar(spec.inTaskbar)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setWindowTitle(ToQString(spec.caption));
+    setFixedSize(spec.clientWidth, spec.clientHeight);
+    SetIcon(spec.icon);
+    winId();
+    if (spec.border == BorderStyle::None)
+        return;
+    if (X11::Active()) {
+        Margins device = X11::RequestFrameExtents(std::uintptr_t(winId()));
+        qreal ratio = devicePixelRatioF();
+        frame = {qRound(device.left / ratio), qRound(device.top / ratio), qRound(device.right / ratio),
+                 qRound(device.bottom / ratio)};
+    } else if (QWindow* handle = windowHandle()) {
+        QMargins margins = handle->frameMargins();
+        frame = {margins.left(), margins.top(), margins.right(), margins.bottom()};
+    }
+}
+
+void QtWindow::MoveFrame(int left, int top)
+{
+    setGeometry(QRect(QPoint(left + frame.left, top + frame.top), size()));
+}
+
+void QtWindow::Show()
+{
+    if (!inTaskbar)
+        X11::KeepOutOfTaskbar(std::uintptr_t(winId()));
+    show();
+}
+
+void QtWindow::SetCaption(const std::string& caption)
+{
+    setWindowTitle(ToQString(caption));
+}
+
+void QtWindow::SetIcon(const PictureData* icon)
+{
+    setWindowIcon(icon ? QIcon(QPixmap::fromImage(ToQImage(*icon))) : QIcon());
+}
+
+void QtWindow::Invalidate(const Rect& rect)
+{
+    update(QRect(rect.left, rect.top, rect.width, rect.height));
+}
+
+void QtWindow::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    QtSurface surface(painter);
+    QRect dirty = event->rect();
+    events.Paint(surface, Rect{dirty.x(), dirty.y(), dirty.width(), dirty.height()});
+}
+
+void QtWindow::mousePressEvent(QMouseEvent* event)
+{
+    events.MouseDown(ButtonCode(event->button()));
+}
+
+void QtWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    events.MouseUp(ButtonCode(event->button()));
+}
+
+// The window goes only when the core says so.
+void QtWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    events.CloseRequested();
+}
+
+void QtWindow::moveEvent(QMoveEvent*)
+{
+    if (isVisible())
+        events.Moved(geometry().x() - frame.left, geometry().y() - frame.top);
+}
+
+}  // namespace Toolkit

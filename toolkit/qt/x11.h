@@ -1,0 +1,27 @@
+#pragma once
+
+// The little the game asks of X11 beyond what Qt does: the window manager's
+// frame before a window maps, staying out of the taskbar, and whether there
+// is a display at all.
+
+#include "geometry.h"
+
+#include <cstdint>
+
+namespace Toolkit::X11 {
+
+// Whether Qt runs on X here (xcb); everything else in this file then does nothing.
+bool Active();
+
+// Whether the display that DISPLAY names answers, with the screen it names.
+bool DisplayReachable();
+
+// The frame the window manager will give this window, in device pixels;
+// none where it offers no frame extents or has not answered in 500 ms.
+Margins RequestFrameExtents(std::uintptr_t window);
+
+// Goes on before every show: the window manager drops the state when a
+// window is withdrawn.
+void KeepOutOfTaskbar(std::uintptr_t window);
+
+}  // namespace Toolkit::X11
