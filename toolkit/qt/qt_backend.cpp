@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
-#include <QProxyStyle>
 #include <QScreen>
 
 #include <chrono>
@@ -13,30 +12,10 @@
 
 namespace Toolkit {
 
-namespace {
-
-// Message box buttons carry their word alone, with no icon to look up.
-struct BoxStyle : QProxyStyle {
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* data) const override
-    {
-        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
-            return 0;
-        return QProxyStyle::styleHint(hint, option, widget, data);
-    }
-};
-
-}  // namespace
-
 QtBackend::QtBackend()
 {
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setStyle(new BoxStyle);
-    // The message boxes speak Japanese too: in the labels' face they need no
-    // second Japanese font to fall back on, which would cost megabytes.
-    QFont boxes = QApplication::font();
-    boxes.setFamilies(ToQFont(Font{FacesFor("ＭＳ Ｐゴシック")}).families());
-    QApplication::setFont(boxes);
+    SetUpMessageBoxes();
 }
 
 std::unique_ptr<NativeWindow> QtBackend::MakeWindow(const WindowSpec& spec, WindowEvents& events)

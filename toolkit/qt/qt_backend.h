@@ -53,6 +53,9 @@ public:
     int ScreenHeight() override;
     std::shared_ptr<const PictureData> LoadPicture(const std::string& name) override;
     int TextWidth(const Font& font, const std::string& text) override;
+
+private:
+    static void SetUpMessageBoxes();
 };
 
 }  // namespace Toolkit

@@ -2,7 +2,9 @@
 #include "qt_surface.h"
 #include "toolkit.h"
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QTimer>
 
@@ -12,7 +14,28 @@ namespace {
 
 QMessageBox* openBox = nullptr;
 
+// Message box buttons carry their word alone, with no icon to look up.
+struct BoxStyle : QProxyStyle {
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
 }  // namespace
+
+void QtBackend::SetUpMessageBoxes()
+{
+    QApplication::setStyle(new BoxStyle);
+    // The message boxes speak Japanese too: in the labels' face they need no
+    // second Japanese font to fall back on, which would cost megabytes.
+    QFont boxes = QApplication::font();
+    boxes.setFamilies(ToQFont(Font{FacesFor("ＭＳ Ｐゴシック")}).families());
+    QApplication::setFont(boxes);
+}
 
 int QtBackend::ShowMessageBox(const MessageBoxSpec& spec, const std::function<void()>& whileOpen)
 {
