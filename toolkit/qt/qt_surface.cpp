@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 
@@ -50,7 +51,9 @@ const PreparedText& Prepare(const Font& font, const std::string& text)
             return entry.prepared;
     if (recent.size() >= 16)
         recent.pop_back();
-    PreparedText prepared{ToQFont(font), QStaticText(ToQString(text))};
+    auto sameFont = std::find_if(recent.begin(), recent.end(), [&](const Prepared& entry) { return entry.font == font; });
+    PreparedText prepared{sameFont != recent.end() ? sameFont->prepared.font : ToQFont(font),
+                          QStaticText(ToQString(text))};
     prepared.text.setTextFormat(Qt::PlainText);
     prepared.text.prepare(QTransform(), prepared.font);
     recent.push_front({font, text, prepared});
