@@ -18,6 +18,7 @@ configure: deps
 test: all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory test-sanitized
+	$(MAKE) --no-print-directory test-windows
 
 run: all
 	$(BUILD)/zumora
@@ -56,6 +57,27 @@ clean: clean-sanitized
 
 clean-sanitized:
 	rm -rf $(SANITIZED)
+
+# `make windows` cross-builds the Windows program into $(WINDOWS_BUILD) with
+# Debian's mingw-w64; `make test` runs its tests there under Wine. The phony
+# target shares its name with the windows/ folder of the game's windows.
+WINDOWS_BUILD ?= build-windows
+WINDOWS_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
+
+.PHONY: windows test-windows clean-windows
+
+windows: deps
+	@test -f $(WINDOWS_BUILD)/CMakeCache.txt || cmake -S . -B $(WINDOWS_BUILD) \
+	    --toolchain $(CURDIR)/cmake/mingw-w64-x86_64.cmake $(WINDOWS_FLAGS)
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+test-windows: windows
+	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+clean: clean-windows
+
+clean-windows:
+	rm -rf $(WINDOWS_BUILD)
 
 # `make bench` plays the real game on a virtual desktop of its own, beside
 # tiny Qt programs run alongside, and prints the figures; it fails no build.

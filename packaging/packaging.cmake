@@ -1,7 +1,19 @@
-# Installing the game, its menu entry and icons, and the Debian package.
+# Installing the game, its menu entry and icons, and the Debian package; on
+# Windows, the zip a player unpacks.
 include(GNUInstallDirs)
 
-install(TARGETS zumora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(WIN32)
+    # zumora.exe and its readme side by side, nothing else: the program needs
+    # no DLL of its own. The Windows build has a zumora target once it has
+    # its Win32 backend; until then the zip holds only the readme.
+    if(TARGET zumora)
+        zumora_windows_resources(zumora)
+        install(TARGETS zumora RUNTIME DESTINATION .)
+    endif()
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/windows-readme.txt DESTINATION . RENAME readme.txt)
+else()
+    install(TARGETS zumora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 
 if(UNIX AND NOT APPLE)
     # The file name must stay zumora.desktop: the program names it as its
@@ -35,12 +47,6 @@ if(UNIX AND NOT APPLE)
     endforeach()
 endif()
 
-if(WIN32)
-    # The program file carries the window's icon, for Explorer and the taskbar.
-    enable_language(RC)
-    target_sources(zumora PRIVATE ${CMAKE_CURRENT_LIST_DIR}/zumora.rc)
-endif()
-
 set(CPACK_PACKAGE_NAME zumora)
 set(CPACK_PACKAGE_VENDOR "The zumora developers")
 set(CPACK_PACKAGE_CONTACT "The zumora developers")
@@ -49,7 +55,6 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
 set(CPACK_PACKAGE_DESCRIPTION
     "ズモラ! ～トルバ ミルネ物語: a skyscraper of 1000 floors has an elevator whose cab falls freely. As the attendant ミルネ you hold a mouse button in the brake window to stop the cab on the floor the passenger asked for.")
 set(CPACK_STRIP_FILES ON)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
@@ -57,7 +62,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The labels' Japanese font is IPA P Gothic here; nothing links to it, so name it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-ipafont-gothic)
 
-if(UNIX AND NOT APPLE)
+if(WIN32)
+    set(CPACK_GENERATOR ZIP)
+    set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-win64)
+elseif(UNIX AND NOT APPLE)
     set(CPACK_GENERATOR DEB)
+    set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 endif()
 include(CPack)
