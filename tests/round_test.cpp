@@ -369,6 +369,70 @@ TEST_F(RoundTest, ClosingAWindowEndsTheGameAtOnce)
     }
 }
 
+// The balloon has no close box: a close asked of it while it speaks is
+// refused, and the round plays on to its end as if nothing had been asked.
+struct BalloonClose {
+    const char* name;
+    std::int64_t afterStory;
+};
+
+class BalloonCloseTest : public RoundTest, public ::testing::WithParamInterface<BalloonClose> {};
+
+struct BalloonLook {
+    bool loaded, visible;
+    float left, top;
+    std::string exclamation, line;
+    bool operator==(const BalloonLook& other) const
+    {
+        return loaded == other.loaded && visible == other.visible && left == other.left && top == other.top &&
+               exclamation == other.exclamation && line == other.line;
+    }
+};
+
+BalloonLook LookOfTheBalloon()
+{
+    return {Form2.Loaded(), Form2.Visible(), Form2.Left(), Form2.Top(), Form2.Label1.Caption(), Form2.Label2.Caption()};
+}
+
+TEST_P(BalloonCloseTest, LeavesItInPlaceWithItsLines)
+{
+    std::int64_t closeAt = 0;
+    std::vector<BalloonLook> before, after;
+    onStory = [&] {
+        closeAt = Simulation::Now() + GetParam().afterStory;
+        Simulation::CloseAt(closeAt, Form2);
+    };
+    Simulation::WatchEvents([&] {
+        Watch();
+        if (closeAt == 0 || Simulation::Now() >= closeAt + 200)
+            return;
+        (Simulation::Now() < closeAt ? before : after).push_back(LookOfTheBalloon());
+    });
+    ASSERT_EQ(Play(1), 0);
+
+    ASSERT_FALSE(before.empty());
+    ASSERT_FALSE(after.empty());
+    EXPECT_TRUE(before.back().visible) << "the close is asked of a balloon on the screen";
+    EXPECT_FALSE(before.back().exclamation.empty() && before.back().line.empty()) << "and while it speaks";
+    auto changed = std::find_if(after.begin(), after.end(), [&](const BalloonLook& look) { return !(look == before.back()); });
+    if (changed != after.end())
+        ADD_FAILURE() << "after the close: loaded " << changed->loaded << ", shown " << changed->visible << " at "
+                      << changed->left << "," << changed->top << " saying \"" << changed->exclamation << "\" \""
+                      << changed->line << "\"";
+
+    EXPECT_EQ(brakeShown.MomentOf(true), storyMoments.at(0) + openingMs);
+    EXPECT_EQ(balloonShown.values, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(dialogue.values.size(), 5u);
+    EXPECT_NE(exclamation.MomentOf("1000階建て。"), -1) << "the crash scene plays whole";
+    EXPECT_EQ(Boxes("ズモラ!"), (std::vector<std::string>{"その後ミルネは…地下382階食品売り場に転属となった。", "END"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, BalloonCloseTest,
+                         ::testing::Values(BalloonClose{"RequestLine", 3000 + 1000},
+                                           BalloonClose{"Aside", 6000 + 49 * 20 + 1000 + 250},
+                                           BalloonClose{"CrashScene", openingMs + 1165 * 20 + 1000}),
+                         [](const ::testing::TestParamInfo<BalloonClose>& info) { return info.param.name; });
+
 TEST_F(RoundTest, BrakeWindowStandsBesideWhereverTheCabWindowIs)
 {
     std::vector<float> brakeLefts, balloonLefts;

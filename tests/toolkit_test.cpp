@@ -19,7 +19,7 @@ namespace {
 
 class ProbeForm : public Form {
 public:
-    ProbeForm() : Form(BorderStyle::FixedSingle, true) {}
+    explicit ProbeForm(BorderStyle border = BorderStyle::FixedSingle) : Form(border, true) {}
 
     std::vector<std::string> events;
     int ticks = 0;
@@ -119,14 +119,33 @@ TEST_F(ToolkitTest, ScriptedInputArrivesAtItsMomentOnlyInShownWindows)
     EXPECT_EQ(form.events, (std::vector<std::string>{"MouseDown 2", "MouseUp 4"}));
 }
 
-TEST_F(ToolkitTest, UserCloseAsksTheFormThenTheWindowGoes)
+TEST_F(ToolkitTest, UserCloseAsksTheFormThenTheWindowGoesUnlessItHasNoCloseBox)
 {
-    form.Show();
-    form.events.clear();
-    Simulation::CloseAt(1000, form);
-    Slice();
-    EXPECT_EQ(form.events, std::vector<std::string>{"QueryUnload 0"});
-    EXPECT_FALSE(form.Loaded());
+    struct Case {
+        BorderStyle border;
+        std::vector<std::string> events;
+        bool stays;
+    } cases[] = {
+        {BorderStyle::FixedSingle, {"QueryUnload 0"}, false},
+        {BorderStyle::FixedToolWindow, {"QueryUnload 0"}, false},
+        {BorderStyle::None, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.border));
+        ProbeForm probe(c.border);
+        probe.Show();
+        probe.Move(3000, 1500);
+        probe.events.clear();
+        Simulation::CloseAt(Simulation::Now(), probe);
+        Slice();
+        Slice();
+        EXPECT_EQ(probe.events, c.events);
+        EXPECT_EQ(probe.Loaded(), c.stays);
+        EXPECT_EQ(probe.Visible(), c.stays);
+        EXPECT_EQ(probe.Left(), 3000);
+        EXPECT_EQ(probe.Top(), 1500);
+        Unload(probe);
+    }
 }
 
 TEST_F(ToolkitTest, EndInsideANestedWaitRunsNoFurtherGameCode)

@@ -31,7 +31,8 @@ public:
     }
 
     // A window without a border has no close box to ask with, so a close
-    // asked of it by other means is refused: it stays as it is.
+    // asked of it by other means (Alt+F4, the window manager's close) is
+    // refused before the form hears of it: it stays as it is, where it is.
     void CloseRequested() override
     {
         if (form.borderStyle == BorderStyle::None || !form.Loaded())

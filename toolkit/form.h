@@ -42,7 +42,9 @@ private:
 };
 
 // Fixed at construction: the platform makes the frame when it creates the
-// window, and the game never changes it.
+// window, and the game never changes it. A window with no border has no
+// close box either: a close asked by the player or the system is refused,
+// and only Unload takes it away.
 enum class BorderStyle { None, FixedSingle, FixedToolWindow };
 
 enum UnloadMode : int { FormControlMenu = 0, FormCode = 1 };

@@ -1,0 +1,53 @@
+// Prints what a window shows, for the end-to-end scripts to compare:
+//   window_picture WINDOW-ID  ->  "WIDTHxHEIGHT ink PIXELS picture HASH"
+// where ink counts the pixels that are not white and the hash is over every
+// pixel, so two equal lines mean the same picture.
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: window_picture WINDOW-ID\n");
+        return 2;
+    }
+    auto window = xcb_window_t(std::strtoul(argv[1], nullptr, 0));
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection)) {
+        std::fprintf(stderr, "window_picture: no X display\n");
+        return 1;
+    }
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+    if (!geometry) {
+        std::fprintf(stderr, "window_picture: no window %s\n", argv[1]);
+        return 1;
+    }
+    xcb_get_image_reply_t* image = xcb_get_image_reply(
+        connection,
+        xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, geometry->width, geometry->height, ~0u),
+        nullptr);
+    if (!image || image->depth != 24 ||
+        xcb_get_image_data_length(image) != int(geometry->width) * int(geometry->height) * 4) {
+        std::fprintf(stderr, "window_picture: cannot read window %s as 24-bit pixels\n", argv[1]);
+        return 1;
+    }
+    const std::uint8_t* data = xcb_get_image_data(image);
+    std::uint64_t hash = 14695981039346656037u;
+    long ink = 0;
+    for (int i = 0; i < xcb_get_image_data_length(image); i += 4) {
+        std::uint32_t pixel = std::uint32_t(data[i]) | std::uint32_t(data[i + 1]) << 8 | std::uint32_t(data[i + 2]) << 16;
+        if (pixel != 0xffffff)
+            ++ink;
+        hash = (hash ^ pixel) * 1099511628211u;
+    }
+    std::printf("%dx%d ink %ld picture %016llx\n", geometry->width, geometry->height, ink,
+                static_cast<unsigned long long>(hash));
+    std::free(image);
+    std::free(geometry);
+    xcb_disconnect(connection);
+    return 0;
+}
