@@ -1,8 +1,16 @@
 #!/bin/sh
 # Without a display to run on the game says so in one line and exits 1: no
-# display at all, one that no server answers, a name that is no display, and
-# a Wayland session with no X server beside it.
+# display at all, one that no server answers, a name that is no display, a
+# screen that a running server does not have, a Wayland session with no X
+# server beside it, and Qt platforms that cannot start here (no plugin, no
+# frame buffer, no graphics device). Runs under scripts/with-desktop --no-wm,
+# whose server stands in for the running one.
 set -u
+server=${DISPLAY:-}
+if [ -z "$server" ]; then
+    echo "FAIL: no running X server to ask for a screen it lacks; run under scripts/with-desktop --no-wm"
+    exit 1
+fi
 n=77
 while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do
     n=$((n + 1))
@@ -12,7 +20,7 @@ failed=0
 check() {
     what=$1
     shift
-    out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" 2>&1 </dev/null)
+    out=$(timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" 2>&1 </dev/null)
     status=$?
     lines=$(printf '%s\n' "$out" | wc -l)
     if [ "$status" -ne 1 ]; then
@@ -33,4 +41,9 @@ check "no display" "$1"
 check "display :$n with no server" DISPLAY=":$n" "$1"
 check "no display name" DISPLAY="not-a-display" "$1"
 check "Wayland only" WAYLAND_DISPLAY="wayland-$n" "$1"
+check "screen 5 of a server with one" DISPLAY="${server%.*}.5" "$1"
+check "no Wayland plugin" QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="wayland-$n" "$1"
+check "no such Qt platform" QT_QPA_PLATFORM=no-such-platform DISPLAY="$server" "$1"
+check "linuxfb, no frame buffer" QT_QPA_PLATFORM=linuxfb "$1"
+check "eglfs, no graphics device" QT_QPA_PLATFORM=eglfs "$1"
 exit $failed

@@ -2,7 +2,12 @@
 #include "simulation.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 static QtMessageHandler standardHandler;
 
@@ -16,6 +21,14 @@ static void QuietHandler(QtMsgType type, const QMessageLogContext& context, cons
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" OFFSCREEN_CONFIG);
+    // Without a login's runtime folder Qt would make /tmp/runtime-<user> as it
+    // starts and leave it behind; each run of the tests lends it one of its own.
+    std::optional<QTemporaryDir> runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        runtime.emplace(QDir::tempPath() + QStringLiteral("/widget-tests-XXXXXX"));
+        if (runtime->isValid())
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
+    }
     ::testing::InitGoogleTest(&argc, argv);
     standardHandler = qInstallMessageHandler(QuietHandler);
     QApplication application(argc, argv);

@@ -78,7 +78,9 @@ bool DisplayReachable()
 {
     int screen = 0;
     xcb_connection_t* probe = xcb_connect(nullptr, &screen);
-    bool reachable = xcb_connection_has_error(probe) == 0 &&
+    // libxcb connects whatever the screen number; Qt gives up on a screen
+    // the server does not have.
+    bool reachable = xcb_connection_has_error(probe) == 0 && screen >= 0 &&
                      screen < xcb_setup_roots_length(xcb_get_setup(probe));
     xcb_disconnect(probe);
     return reachable;
