@@ -7,14 +7,6 @@
 set -eu
 . "$(dirname "$0")/lib.sh"
 
-now() {
-    date +%s.%N
-}
-
-sleep_until() {
-    awk -v t="$1" -v n="$(now)" 'BEGIN { d = t - n; if (d > 0) system("sleep " d) }'
-}
-
 # Where the balloon is and what it shows, as one line.
 balloon_look() {
     xwininfo -id "$balloon" | grep -q IsViewable || { echo "not on the screen"; return 0; }
@@ -35,10 +27,7 @@ close_and_check() {
 
 "$ZUMORA" </dev/null &
 pid=$!
-story=$(wait_window 'ズモラ! ～トルバ ミルネ物語' 10) || fail "no story box"
-press_until_gone "$story" Return || fail "the story box takes no Return"
-cab=$(wait_window 'ズモラ!' 5) || fail "no cab window after the story box"
-opened=$(now)
+answer_story_box "the round"
 balloon=$(wait_window 'Form2' 5) || fail "no balloon"
 
 # The request line stands from 3 s to 5 s after the cab window comes.

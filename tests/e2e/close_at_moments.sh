@@ -12,22 +12,11 @@ set -eu
 start_round() {
     "$ZUMORA" </dev/null &
     pid=$!
-    story=$(wait_window 'ズモラ! ～トルバ ミルネ物語' 10) || fail "$1: no story box"
-    press_until_gone "$story" Return || fail "$1: the story box takes no Return"
-    cab=$(wait_window 'ズモラ!' 5) || fail "$1: no cab window after the story box"
-    opened=$(now)
-}
-
-now() {
-    date +%s.%N
+    answer_story_box "$1"
 }
 
 since() {
     awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.2f", b - a }'
-}
-
-sleep_until() {
-    awk -v t="$1" -v n="$(now)" 'BEGIN { d = t - n; if (d > 0) system("sleep " d) }'
 }
 
 # The windows titled "ズモラ!" on the screen: the cab window, and a box too

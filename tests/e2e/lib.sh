@@ -69,6 +69,24 @@ wait_exit() {
     status=timeout
 }
 
+now() {
+    date +%s.%N
+}
+
+sleep_until() {
+    awk -v t="$1" -v n="$(now)" 'BEGIN { d = t - n; if (d > 0) system("sleep " d) }'
+}
+
+# Answers the story box of the game just started and waits for the cab
+# window; sets $cab, and $opened to the moment the cab window came. $1 says
+# which run this is in the messages.
+answer_story_box() {
+    story=$(wait_window 'ズモラ! ～トルバ ミルネ物語' 10) || fail "$1: no story box"
+    press_until_gone "$story" Return || fail "$1: the story box takes no Return"
+    cab=$(wait_window 'ズモラ!' 5) || fail "$1: no cab window after the story box"
+    opened=$(now)
+}
+
 E2E_TMP=$(mktemp -d)
 trap 'rm -rf "$E2E_TMP"' EXIT
 

@@ -18,9 +18,7 @@ start_and_close() {
     ours_before=$(ls -d /tmp/zumora-* 2>/dev/null || true)
     env -u TMPDIR "$@" "$ZUMORA" </dev/null 2>"$E2E_TMP/stderr" &
     pid=$!
-    story=$(wait_window 'ズモラ! ～トルバ ミルネ物語' 10) || fail "$what: no story box"
-    press_until_gone "$story" Return || fail "$what: the story box takes no Return"
-    cab=$(wait_window 'ズモラ!' 5) || fail "$what: no cab window after the story box"
+    answer_story_box "$what"
     sleep 1
     wmctrl -i -c "$cab"
     wait_exit "$pid" 5
