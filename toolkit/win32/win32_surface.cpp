@@ -1,0 +1,195 @@
+#include "win32_surface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace Toolkit {
+
+namespace {
+
+COLORREF ToColorRef(Colour colour)
+{
+    return RGB((colour >> 16) & 0xff, (colour >> 8) & 0xff, colour & 0xff);
+}
+
+int CALLBACK NoteFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found)
+{
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
+bool Installed(const std::wstring& face, int charset)
+{
+    if (face.size() >= LF_FACESIZE)
+        return false;
+    LOGFONTW wanted{};
+    wanted.lfCharSet = BYTE(charset);
+    face.copy(wanted.lfFaceName, face.size());
+    HDC screen = GetDC(nullptr);
+    bool found = false;
+    EnumFontFamiliesExW(screen, &wanted, NoteFace, reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, screen);
+    return found;
+}
+
+// The first of the faces that the machine has in the character set; the
+// first face when it has none of them, for the font mapper to stand in.
+const std::wstring& FaceFor(const std::vector<std::string>& faces, int charset)
+{
+    static std::map<std::pair<std::vector<std::string>, int>, std::wstring> chosen;
+    auto key = std::make_pair(faces, charset);
+    auto found = chosen.find(key);
+    if (found != chosen.end())
+        return found->second;
+    std::wstring face = faces.empty() ? std::wstring() : Widen(faces.front());
+    for (const std::string& candidate : faces) {
+        if (Installed(Widen(candidate), charset)) {
+            face = Widen(candidate);
+            break;
+        }
+    }
+    return chosen.emplace(key, face).first->second;
+}
+
+}  // namespace
+
+std::wstring Widen(const std::string& text)
+{
+    if (text.empty())
+        return {};
+    int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);
+    std::wstring wide(std::size_t(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), wide.data(), length);
+    return wide;
+}
+
+HFONT FontOf(const Font& font, int scale)
+{
+    static std::map<std::tuple<std::vector<std::string>, int, int, int>, HFONT> fonts;
+    int pixelSize = font.pixelSize * scale;
+    auto key = std::make_tuple(font.faces, pixelSize, font.weight, font.charset);
+    auto found = fonts.find(key);
+    if (found != fonts.end())
+        return found->second;
+    LOGFONTW wanted{};
+    wanted.lfHeight = -pixelSize;
+    wanted.lfWeight = font.weight;
+    wanted.lfCharSet = BYTE(font.charset);
+    wanted.lfOutPrecision = OUT_TT_PRECIS;
+    wanted.lfQuality = DEFAULT_QUALITY;
+    const std::wstring& face = FaceFor(font.faces, font.charset);
+    face.copy(wanted.lfFaceName, std::min<std::size_t>(face.size(), LF_FACESIZE - 1));
+    HFONT made = CreateFontIndirectW(&wanted);
+    fonts.emplace(key, made);
+    return made;
+}
+
+HBITMAP BitmapOf(const PictureData& picture, int scale)
+{
+    static std::map<std::pair<const PictureData*, int>, HBITMAP> bitmaps;
+    auto key = std::make_pair(&picture, scale);
+    auto found = bitmaps.find(key);
+    if (found != bitmaps.end())
+        return found->second;
+    int width = picture.width * scale, height = picture.height * scale;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap) {
+        // 0xAARRGGBB premultiplied is the premultiplied BGRA that AlphaBlend takes.
+        auto* out = static_cast<std::uint32_t*>(bits);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                out[std::size_t(y) * std::size_t(width) + std::size_t(x)] =
+                    picture.pixels[std::size_t(y / scale) * std::size_t(picture.width) + std::size_t(x / scale)];
+    }
+    bitmaps.emplace(key, bitmap);
+    return bitmap;
+}
+
+Win32Surface::Win32Surface(HDC target, int factor)
+    : dc(target), scale(factor), pictures(CreateCompatibleDC(target)), saved(SaveDC(target))
+{
+    SetBkMode(dc, TRANSPARENT);
+    SetTextAlign(dc, TA_TOP | TA_LEFT | TA_NOUPDATECP);
+}
+
+Win32Surface::~Win32Surface()
+{
+    RestoreDC(dc, saved);
+    DeleteDC(pictures);
+}
+
+void Win32Surface::FillRect(const Rect& rect, Colour colour)
+{
+    RECT device{rect.left * scale, rect.top * scale, rect.Right() * scale, rect.Bottom() * scale};
+    SetDCBrushColor(dc, ToColorRef(colour));
+    ::FillRect(dc, &device, HBRUSH(GetStockObject(DC_BRUSH)));
+}
+
+// The outline's pen is centred on the edge of the rectangle less its last
+// row and column, as the Linux build draws it.
+void Win32Surface::Ellipse(const Rect& rect, bool filled, Colour fill, int outlineWidth, Colour outline)
+{
+    HPEN pen = outlineWidth > 0 ? CreatePen(PS_SOLID, outlineWidth * scale, ToColorRef(outline)) : nullptr;
+    HGDIOBJ penBefore = SelectObject(dc, pen ? HGDIOBJ(pen) : GetStockObject(NULL_PEN));
+    SetDCBrushColor(dc, ToColorRef(fill));
+    HGDIOBJ brushBefore = SelectObject(dc, GetStockObject(filled ? DC_BRUSH : NULL_BRUSH));
+    int inset = scale / 2;
+    ::Ellipse(dc, rect.left * scale + inset, rect.top * scale + inset, (rect.Right() - 1) * scale + inset + 1,
+              (rect.Bottom() - 1) * scale + inset + 1);
+    SelectObject(dc, brushBefore);
+    SelectObject(dc, penBefore);
+    if (pen)
+        DeleteObject(pen);
+}
+
+void Win32Surface::DrawLine(double x1, double y1, double x2, double y2, int width, Colour colour)
+{
+    LOGBRUSH brush{BS_SOLID, ToColorRef(colour), 0};
+    HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER, DWORD(width * scale), &brush,
+                            0, nullptr);
+    HGDIOBJ before = SelectObject(dc, pen);
+    // The centre of a pixel of the game is the middle of its device pixels.
+    auto device = [this](double at) { return int(std::lround(at * scale + (scale - 1) / 2.0)); };
+    MoveToEx(dc, device(x1), device(y1), nullptr);
+    LineTo(dc, device(x2), device(y2));
+    SelectObject(dc, before);
+    DeleteObject(pen);
+}
+
+void Win32Surface::DrawPicture(const PictureData& picture, int x, int y, const Rect& clip)
+{
+    int left = std::max(x, clip.left), top = std::max(y, clip.top);
+    int right = std::min(x + picture.width, clip.Right()), bottom = std::min(y + picture.height, clip.Bottom());
+    HBITMAP bitmap = BitmapOf(picture, scale);
+    if (right <= left || bottom <= top || !bitmap)
+        return;
+    HGDIOBJ before = SelectObject(pictures, bitmap);
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    int width = (right - left) * scale, height = (bottom - top) * scale;
+    AlphaBlend(dc, left * scale, top * scale, width, height, pictures, (left - x) * scale, (top - y) * scale, width,
+               height, blend);
+    SelectObject(pictures, before);
+}
+
+void Win32Surface::DrawString(const Font& font, const std::string& text, int x, int y, Colour colour)
+{
+    std::wstring wide = Widen(text);
+    HGDIOBJ before = SelectObject(dc, FontOf(font, scale));
+    SetTextColor(dc, ToColorRef(colour));
+    TextOutW(dc, x * scale, y * scale, wide.data(), int(wide.size()));
+    SelectObject(dc, before);
+}
+
+}  // namespace Toolkit

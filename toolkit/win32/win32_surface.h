@@ -1,0 +1,38 @@
+#pragma once
+
+#include "backend.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace Toolkit {
+
+std::wstring Widen(const std::string& text);
+// The font at scale times its pixel size, kept for the program's run.
+HFONT FontOf(const Font& font, int scale);
+// A premultiplied top-down DIB of the picture, each pixel scale by scale,
+// kept for the program's run.
+HBITMAP BitmapOf(const PictureData& picture, int scale);
+
+// Paints into a device context in the game's pixels, each of them scale by
+// scale device pixels.
+class Win32Surface final : public Surface {
+public:
+    Win32Surface(HDC dc, int scale);
+    ~Win32Surface() override;
+
+    void FillRect(const Rect& rect, Colour colour) override;
+    void Ellipse(const Rect& rect, bool filled, Colour fill, int outlineWidth, Colour outline) override;
+    void DrawLine(double x1, double y1, double x2, double y2, int width, Colour colour) override;
+    void DrawPicture(const PictureData& picture, int x, int y, const Rect& clip) override;
+    void DrawString(const Font& font, const std::string& text, int x, int y, Colour colour) override;
+
+private:
+    HDC dc;
+    const int scale;
+    HDC pictures;  // holds one picture at a time for AlphaBlend
+    int saved;
+};
+
+}  // namespace Toolkit

@@ -1,0 +1,326 @@
+#include "dpi.h"
+#include "win32_backend.h"
+#include "win32_surface.h"
+
+#include <vector>
+#include <windowsx.h>
+
+namespace Toolkit {
+
+namespace {
+
+const wchar_t className[] = L"ZumoraWindow";
+
+struct Styles {
+    DWORD style, exStyle;
+};
+
+// The cab window: caption, system menu and minimise box; the balloon: a bare
+// popup; the brake window: a tool window with its close box only. Tool
+// windows stay out of the taskbar.
+Styles StylesFor(BorderStyle border, bool inTaskbar)
+{
+    Styles styles{};
+    switch (border) {
+    case BorderStyle::None:
+        styles = {WS_POPUP, 0};
+        break;
+    case BorderStyle::FixedSingle:
+        styles = {WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0};
+        break;
+    case BorderStyle::FixedToolWindow:
+        styles = {WS_CAPTION | WS_SYSMENU, WS_EX_TOOLWINDOW};
+        break;
+    }
+    if (!inTaskbar)
+        styles.exStyle |= WS_EX_TOOLWINDOW;
+    return styles;
+}
+
+HICON IconOf(const PictureData& picture)
+{
+    BITMAPV5HEADER header{};
+    header.bV5Size = sizeof(header);
+    header.bV5Width = picture.width;
+    header.bV5Height = -picture.height;
+    header.bV5Planes = 1;
+    header.bV5BitCount = 32;
+    header.bV5Compression = BI_BITFIELDS;
+    header.bV5RedMask = 0x00ff0000;
+    header.bV5GreenMask = 0x0000ff00;
+    header.bV5BlueMask = 0x000000ff;
+    header.bV5AlphaMask = 0xff000000;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HBITMAP colour = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits,
+                                      nullptr, 0);
+    ReleaseDC(nullptr, screen);
+    if (!colour)
+        return nullptr;
+    // Icons take their alpha straight, not premultiplied.
+    auto* out = static_cast<std::uint32_t*>(bits);
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+        std::uint32_t pixel = picture.pixels[i], alpha = pixel >> 24;
+        if (alpha == 0 || alpha == 255) {
+            out[i] = alpha ? pixel : 0;
+            continue;
+        }
+        auto straight = [&](int shift) { return (((pixel >> shift) & 0xff) * 255 + alpha / 2) / alpha << shift; };
+        out[i] = (alpha << 24) | straight(16) | straight(8) | straight(0);
+    }
+    std::vector<BYTE> maskBits(std::size_t((picture.width + 15) / 16 * 2) * std::size_t(picture.height), 0);
+    HBITMAP mask = CreateBitmap(picture.width, picture.height, 1, 1, maskBits.data());
+    ICONINFO info{TRUE, 0, 0, mask, colour};
+    HICON icon = CreateIconIndirect(&info);
+    DeleteObject(mask);
+    DeleteObject(colour);
+    return icon;
+}
+
+int ButtonOf(UINT message)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: case WM_LBUTTONUP: return 1;
+    case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK: case WM_RBUTTONUP: return 2;
+    case WM_MBUTTONDOWN: case WM_MBUTTONDBLCLK: case WM_MBUTTONUP: return 4;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+void Win32Window::RegisterWindowClass()
+{
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = Procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
+    // The program file's icon, for windows that set none of their own.
+    windowClass.hIcon = HICON(LoadImageW(instance, L"IDI_ICON1", IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                         GetSystemMetrics(SM_CYICON), 0));
+    windowClass.hIconSm = HICON(LoadImageW(instance, L"IDI_ICON1", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                           GetSystemMetrics(SM_CYSMICON), 0));
+    windowClass.lpszClassName = className;
+    RegisterClassExW(&windowClass);
+}
+
+Win32Window::Win32Window(const WindowSpec& spec, WindowEvents& windowEvents)
+    : events(windowEvents), border(spec.border), clientWidth(spec.clientWidth), clientHeight(spec.clientHeight)
+{
+    Styles styles = StylesFor(spec.border, spec.inTaskbar);
+    style = styles.style;
+    exStyle = styles.exStyle;
+    hwnd = CreateWindowExW(exStyle, className, Widen(spec.caption).c_str(), style, 0, 0, 1, 1, nullptr, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    scale = Dpi::ScaleOf(Dpi::OfWindow(hwnd));
+    FitFrame();
+    SetIcon(spec.icon);
+}
+
+Win32Window::~Win32Window()
+{
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    if (GetCapture() == hwnd)
+        ReleaseCapture();
+    DestroyWindow(hwnd);
+    if (icon)
+        DestroyIcon(icon);
+    if (bufferDc) {
+        SelectObject(bufferDc, bufferBefore);
+        DeleteObject(buffer);
+        DeleteDC(bufferDc);
+    }
+}
+
+// In the game's pixels; the frame's device pixels divided by the scale.
+Margins Win32Window::Frame() const
+{
+    if (border == BorderStyle::None)
+        return {};
+    RECT outer = Dpi::WindowRectFor(0, 0, style, exStyle, Dpi::OfWindow(hwnd));
+    auto logical = [this](LONG pixels) { return int((pixels + scale / 2) / scale); };
+    return {logical(-outer.left), logical(-outer.top), logical(outer.right), logical(outer.bottom)};
+}
+
+void Win32Window::MoveFrame(int left, int top)
+{
+    SetWindowPos(hwnd, nullptr, left * scale, top * scale, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}
+
+void Win32Window::Show()
+{
+    ShowWindow(hwnd, SW_SHOW);
+}
+
+void Win32Window::Hide()
+{
+    ShowWindow(hwnd, SW_HIDE);
+}
+
+bool Win32Window::IsVisible() const
+{
+    return IsWindowVisible(hwnd) != FALSE;
+}
+
+void Win32Window::SetCaption(const std::string& caption)
+{
+    SetWindowTextW(hwnd, Widen(caption).c_str());
+}
+
+void Win32Window::SetIcon(const PictureData* picture)
+{
+    HICON next = picture ? IconOf(*picture) : nullptr;
+    SendMessageW(hwnd, WM_SETICON, ICON_BIG, LPARAM(next));
+    SendMessageW(hwnd, WM_SETICON, ICON_SMALL, LPARAM(next));
+    if (icon)
+        DestroyIcon(icon);
+    icon = next;
+}
+
+void Win32Window::SetClientSize(int width, int height)
+{
+    clientWidth = width;
+    clientHeight = height;
+    FitFrame();
+    InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void Win32Window::Invalidate(const Rect& rect)
+{
+    RECT device{rect.left * scale, rect.top * scale, rect.Right() * scale, rect.Bottom() * scale};
+    InvalidateRect(hwnd, &device, FALSE);
+}
+
+// The outer size that gives the client area its size in device pixels.
+void Win32Window::FitFrame()
+{
+    RECT outer = Dpi::WindowRectFor(clientWidth * scale, clientHeight * scale, style, exStyle, Dpi::OfWindow(hwnd));
+    SetWindowPos(hwnd, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}
+
+// The window went onto a monitor of another DPI: it keeps its size in the
+// game's pixels at the new factor, where the system suggests.
+void Win32Window::ChangeScale(const RECT& suggested)
+{
+    scale = Dpi::ScaleOf(Dpi::OfWindow(hwnd));
+    RECT outer = Dpi::WindowRectFor(clientWidth * scale, clientHeight * scale, style, exStyle, Dpi::OfWindow(hwnd));
+    SetWindowPos(hwnd, nullptr, suggested.left, suggested.top, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void Win32Window::Paint()
+{
+    PAINTSTRUCT paint;
+    HDC target = BeginPaint(hwnd, &paint);
+    int width = clientWidth * scale, height = clientHeight * scale;
+    if (!bufferDc || bufferWidth != width || bufferHeight != height) {
+        if (bufferDc) {
+            SelectObject(bufferDc, bufferBefore);
+            DeleteObject(buffer);
+            DeleteDC(bufferDc);
+        }
+        bufferDc = CreateCompatibleDC(target);
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = width > 0 ? width : 1;
+        info.bmiHeader.biHeight = -(height > 0 ? height : 1);
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        buffer = CreateDIBSection(target, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        bufferBefore = SelectObject(bufferDc, buffer);
+        bufferWidth = width;
+        bufferHeight = height;
+    }
+    const RECT& device = paint.rcPaint;
+    // The game's pixels that the device rectangle touches.
+    Rect dirty{device.left / scale, device.top / scale, 0, 0};
+    dirty.width = (int(device.right) + scale - 1) / scale - dirty.left;
+    dirty.height = (int(device.bottom) + scale - 1) / scale - dirty.top;
+    if (!dirty.Empty()) {
+        HRGN clip = CreateRectRgn(dirty.left * scale, dirty.top * scale, dirty.Right() * scale, dirty.Bottom() * scale);
+        SelectClipRgn(bufferDc, clip);
+        DeleteObject(clip);
+        {
+            Win32Surface surface(bufferDc, scale);
+            events.Paint(surface, dirty);
+        }
+        SelectClipRgn(bufferDc, nullptr);
+        BitBlt(target, device.left, device.top, device.right - device.left, device.bottom - device.top, bufferDc,
+               device.left, device.top, SRCCOPY);
+    }
+    EndPaint(hwnd, &paint);
+}
+
+// The mouse stays with the window while a button is held, so that its
+// release arrives wherever it happens. The handlers may unload the form, and
+// this object with it: nothing of it is touched after them.
+void Win32Window::PressButton(int button)
+{
+    if (buttonsHeld == 0)
+        SetCapture(hwnd);
+    buttonsHeld |= button;
+    events.MouseDown(button);
+}
+
+void Win32Window::ReleaseButton(int button)
+{
+    buttonsHeld &= ~button;
+    if (buttonsHeld == 0 && GetCapture() == hwnd)
+        ReleaseCapture();
+    events.MouseUp(button);
+}
+
+LRESULT CALLBACK Win32Window::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (window)
+        return window->Handle(message, wParam, lParam);
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK:
+        PressButton(ButtonOf(message));
+        return 0;
+    case WM_LBUTTONUP: case WM_RBUTTONUP: case WM_MBUTTONUP:
+        ReleaseButton(ButtonOf(message));
+        return 0;
+    case WM_CAPTURECHANGED:
+        if (HWND(lParam) != hwnd)
+            buttonsHeld = 0;
+        return 0;
+    // The core decides whether the window goes; it never goes here.
+    case WM_CLOSE:
+        events.CloseRequested();
+        return 0;
+    case WM_MOVE:
+        if (IsWindowVisible(hwnd)) {
+            RECT outer;
+            GetWindowRect(hwnd, &outer);
+            events.Moved(int(outer.left) / scale, int(outer.top) / scale);
+        }
+        return 0;
+    case WM_DPICHANGED:
+        ChangeScale(*reinterpret_cast<const RECT*>(lParam));
+        return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+}  // namespace Toolkit
