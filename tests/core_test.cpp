@@ -1,0 +1,309 @@
+// The toolkit's core on a fake platform of this file's own, with no window
+// system: what the core alone decides, so that the same cases hold on Linux
+// and on Windows. The platform's clock moves only when the game sleeps, and
+// its windows note what they are asked to do.
+
+#include "backend.h"
+#include "toolkit.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using namespace Toolkit;
+
+struct FakeWindow;
+std::vector<FakeWindow*> windows;
+int windowsDestroyed = 0;
+
+struct FakeWindow : NativeWindow {
+    FakeWindow(const WindowSpec& made, WindowEvents& handlers) : spec(made), events(handlers)
+    {
+        windows.push_back(this);
+    }
+    ~FakeWindow() override
+    {
+        windows.erase(std::find(windows.begin(), windows.end(), this));
+        ++windowsDestroyed;
+    }
+    Margins Frame() const override { return spec.border == BorderStyle::None ? Margins{} : Margins{3, 22, 3, 3}; }
+    void MoveFrame(int, int) override {}
+    void Show() override { visible = true; }
+    void Hide() override { visible = false; }
+    bool IsVisible() const override { return visible; }
+    void SetCaption(const std::string&) override {}
+    void SetIcon(const PictureData*) override {}
+    void SetClientSize(int, int) override {}
+    void Invalidate(const Rect& rect) override { invalidated.push_back(rect); }
+
+    WindowSpec spec;
+    WindowEvents& events;
+    bool visible = false;
+    std::vector<Rect> invalidated;
+};
+
+// Every character (byte) of a text is half the font's pixel size wide.
+int FakeTextWidth(const Font& font, const std::string& text)
+{
+    return int(text.size()) * font.pixelSize / 2;
+}
+
+struct FakeBackend : Backend {
+    std::unique_ptr<NativeWindow> MakeWindow(const WindowSpec& spec, WindowEvents& events) override
+    {
+        return std::make_unique<FakeWindow>(spec, events);
+    }
+    int ShowMessageBox(const MessageBoxSpec&, const std::function<void()>&) override { return Ok; }
+    void DismissMessageBox() override {}
+    void ProcessEvents() override
+    {
+        std::vector<std::function<void()>> now;
+        now.swap(pending);
+        for (auto& event : now)
+            event();
+    }
+    void Sleep(int milliseconds) override { clock += milliseconds; }
+    std::int64_t Now() override { return clock; }
+    std::uint64_t ClockSeed() override { return 1; }
+    int ScreenWidth() override { return 1280; }
+    int ScreenHeight() override { return 1024; }
+    std::shared_ptr<const PictureData> LoadPicture(const std::string&) override { return nullptr; }
+    int TextWidth(const Font& font, const std::string& text) override { return FakeTextWidth(font, text); }
+
+    std::int64_t clock = 0;
+    // What the platform delivers at the next event processing.
+    std::vector<std::function<void()>> pending;
+};
+
+struct DrawnString {
+    int pixelSize, x, y;
+};
+
+struct RecordingSurface : Surface {
+    void FillRect(const Rect&, Colour) override {}
+    void Ellipse(const Rect&, bool, Colour, int, Colour) override {}
+    void DrawLine(double, double, double, double, int, Colour) override {}
+    void DrawPicture(const PictureData&, int, int, const Rect&) override {}
+    void DrawString(const Font& font, const std::string&, int x, int y, Colour) override
+    {
+        strings.push_back({font.pixelSize, x, y});
+    }
+    std::vector<DrawnString> strings;
+};
+
+// A window of the test: counts its handlers, and runs `onQueryUnload` in
+// QueryUnload.
+class TestForm : public Form {
+public:
+    explicit TestForm(BorderStyle border) : Form(border, border == BorderStyle::FixedSingle) {}
+
+    Label Label1{*this};
+    Shape Shape1{*this};
+    std::vector<int> unloadModes;
+    int ticks = 0;
+    int presses = 0;
+    std::function<void()> onQueryUnload;
+
+    FakeWindow& Native() const { return *static_cast<FakeWindow*>(Window()); }
+
+protected:
+    void Design() override
+    {
+        SetClientSize(200 * twipsPerPixel, 100 * twipsPerPixel);
+        Timer1.SetInterval(100);
+        Timer1.SetEnabled(true);
+        Label1.Move(0, 0, 200 * twipsPerPixel, 20 * twipsPerPixel);
+        Shape1.Move(30 * twipsPerPixel, 40 * twipsPerPixel, 10 * twipsPerPixel, 10 * twipsPerPixel);
+        SetDrawingOrder({&Label1, &Shape1});
+    }
+    void QueryUnload(int mode) override
+    {
+        unloadModes.push_back(mode);
+        if (onQueryUnload)
+            onQueryUnload();
+    }
+    void MouseDown(int) override { ++presses; }
+    void Timer() override { ++ticks; }
+};
+
+class CoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetBackend(platform);
+        windowsDestroyed = 0;
+    }
+    void TearDown() override { DestroyAllWindows(); }
+
+    // The platform reports a close asked of the window at the next event
+    // processing.
+    void CloseFromOutside(TestForm& form)
+    {
+        platform.pending.push_back([&form] { form.Native().events.CloseRequested(); });
+    }
+    void WaitSlices(int milliseconds)
+    {
+        for (int waited = 0; waited < milliseconds; waited += 20) {
+            Toolkit::Sleep(20);
+            DoEvents();
+        }
+    }
+
+    FakeBackend platform;
+    TestForm cab{BorderStyle::FixedSingle};
+    TestForm balloon{BorderStyle::None};
+};
+
+TEST_F(CoreTest, BorderlessWindowRefusesAClose)
+{
+    balloon.Show();
+    CloseFromOutside(balloon);
+    DoEvents();
+    EXPECT_TRUE(balloon.Loaded() && balloon.Visible());
+    EXPECT_TRUE(balloon.unloadModes.empty());
+}
+
+// Asked with the user's mode; hidden at once, destroyed only when the event
+// processing that closed it is over, so handlers after it still find it.
+TEST_F(CoreTest, CloseAsksTheFormAndTheWindowGoesAfterTheEvents)
+{
+    cab.Show();
+    bool loadedAfterClose = false, visibleAfterClose = true;
+    CloseFromOutside(cab);
+    platform.pending.push_back([&] {
+        loadedAfterClose = cab.Loaded();
+        visibleAfterClose = cab.Visible();
+    });
+    DoEvents();
+    EXPECT_EQ(cab.unloadModes, std::vector<int>{FormControlMenu});
+    EXPECT_TRUE(loadedAfterClose);
+    EXPECT_FALSE(visibleAfterClose);
+    EXPECT_FALSE(cab.Loaded());
+    EXPECT_EQ(windowsDestroyed, 1);
+}
+
+TEST_F(CoreTest, UnloadFromCodeAsksWithTheCodeMode)
+{
+    cab.Show();
+    Unload(cab);
+    EXPECT_EQ(cab.unloadModes, std::vector<int>{FormCode});
+    EXPECT_FALSE(cab.Loaded());
+}
+
+// End in a handler unwinds out of the wait that ran it: no game code after
+// the wait runs, no later event of the same processing either, and every
+// window is gone.
+TEST_F(CoreTest, EndInsideAHandlerUnwindsOutOfTheWait)
+{
+    bool resumed = false;
+    bool ended = RunUntilEnd([&] {
+        cab.Show();
+        balloon.Show();
+        cab.onQueryUnload = [] { End(); };
+        CloseFromOutside(cab);
+        platform.pending.push_back([&] { balloon.Native().events.MouseDown(1); });
+        DoEvents();
+        resumed = true;
+    });
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(resumed);
+    EXPECT_EQ(balloon.presses, 0);
+    EXPECT_FALSE(cab.Loaded());
+    EXPECT_FALSE(balloon.Loaded());
+    EXPECT_TRUE(windows.empty());
+}
+
+TEST_F(CoreTest, TimerTicksOncePerHundredMillisecondsOfWaiting)
+{
+    cab.Show();
+    WaitSlices(1000);
+    EXPECT_EQ(cab.ticks, 10);
+    // Sleeping alone processes no events.
+    Toolkit::Sleep(1000);
+    EXPECT_EQ(cab.ticks, 10);
+}
+
+// Like a real timer, an overdue one fires once, then keeps its interval from
+// that moment.
+TEST_F(CoreTest, OverdueTimerFiresOnce)
+{
+    cab.Show();
+    Toolkit::Sleep(350);
+    DoEvents();
+    EXPECT_EQ(cab.ticks, 1);
+    Toolkit::Sleep(50);
+    DoEvents();
+    EXPECT_EQ(cab.ticks, 1);
+    Toolkit::Sleep(50);
+    DoEvents();
+    EXPECT_EQ(cab.ticks, 2);
+}
+
+// Centred text that would not fit around its centre is set smaller until it
+// does; left and right aligned text keeps its size.
+TEST_F(CoreTest, LabelFitsItsTextToTheWidth)
+{
+    struct Case {
+        const char* name;
+        Alignment alignment;
+        float left, width;  // pixels
+        std::string caption;
+        int pixelSize, x;
+    };
+    // 12 points are 16 pixels: 8 pixels a character at full size.
+    const Case cases[] = {
+        {"fits, centred", Alignment::Center, 0, 200, std::string(10, 'a'), 16, 60},
+        {"too wide for the box", Alignment::Center, 0, 200, std::string(40, 'a'), 10, 0},
+        {"box past the window's right edge", Alignment::Center, 120, 100, std::string(10, 'a'), 12, 140},
+        {"left aligned, too wide", Alignment::Left, 10, 50, std::string(20, 'a'), 16, 10},
+        {"right aligned", Alignment::Right, 0, 100, std::string(5, 'a'), 16, 60},
+    };
+    cab.Show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cab.Label1.Move(c.left * twipsPerPixel, 0, c.width * twipsPerPixel, 20 * twipsPerPixel);
+        cab.Label1.SetFont("ＭＳ Ｐゴシック", 12, 400, 128);
+        cab.Label1.SetAlignment(c.alignment);
+        cab.Label1.SetCaption(c.caption);
+        RecordingSurface surface;
+        cab.Native().events.Paint(surface, Rect{0, 0, 200, 100});
+        ASSERT_EQ(surface.strings.size(), 1u);
+        EXPECT_EQ(surface.strings[0].pixelSize, c.pixelSize);
+        EXPECT_EQ(surface.strings[0].x, c.x);
+    }
+}
+
+// A change repaints where the control was and where it is now, no more; the
+// window's own colour repaints all of it.
+TEST_F(CoreTest, AChangeRepaintsTheOldAndTheNewPlace)
+{
+    cab.Show();
+    std::vector<Rect>& invalidated = cab.Native().invalidated;
+
+    invalidated.clear();
+    cab.Shape1.Move(60 * twipsPerPixel, 40 * twipsPerPixel, 10 * twipsPerPixel, 10 * twipsPerPixel);
+    EXPECT_EQ(invalidated, (std::vector<Rect>{{30, 40, 10, 10}, {60, 40, 10, 10}}));
+
+    invalidated.clear();
+    cab.Shape1.SetFillColor(Rgb(255, 0, 0));
+    EXPECT_EQ(invalidated, (std::vector<Rect>{{60, 40, 10, 10}}));
+
+    // A left-aligned label: its box, or the text where it runs past the box,
+    // and a pixel around for the letters' overhang.
+    cab.Label1.Move(10 * twipsPerPixel, 0, 20 * twipsPerPixel, 20 * twipsPerPixel);
+    cab.Label1.SetFont("ＭＳ Ｐゴシック", 12, 400, 128);
+    cab.Label1.SetCaption("ab");
+    invalidated.clear();
+    cab.Label1.SetCaption("abcde");
+    EXPECT_EQ(invalidated, (std::vector<Rect>{{9, -1, 22, 22}, {9, -1, 42, 22}}));
+
+    invalidated.clear();
+    cab.SetBackColor(Rgb(0, 0, 0));
+    EXPECT_EQ(invalidated, (std::vector<Rect>{{0, 0, 200, 100}}));
+}
+
+}  // namespace
