@@ -33,6 +33,7 @@ private:
     void Paint();
     void PressButton(int button);
     void ReleaseButton(int button);
+    SIZE OuterSize() const;
     void FitFrame();
     void ChangeScale(const RECT& suggested);
 

@@ -196,11 +196,16 @@ void Win32Window::Invalidate(const Rect& rect)
 }
 
 // The outer size that gives the client area its size in device pixels.
-void Win32Window::FitFrame()
+SIZE Win32Window::OuterSize() const
 {
     RECT outer = Dpi::WindowRectFor(clientWidth * scale, clientHeight * scale, style, exStyle, Dpi::OfWindow(hwnd));
-    SetWindowPos(hwnd, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
+void Win32Window::FitFrame()
+{
+    SIZE outer = OuterSize();
+    SetWindowPos(hwnd, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 
 // The window went onto a monitor of another DPI: it keeps its size in the
@@ -208,8 +213,8 @@ void Win32Window::FitFrame()
 void Win32Window::ChangeScale(const RECT& suggested)
 {
     scale = Dpi::ScaleOf(Dpi::OfWindow(hwnd));
-    RECT outer = Dpi::WindowRectFor(clientWidth * scale, clientHeight * scale, style, exStyle, Dpi::OfWindow(hwnd));
-    SetWindowPos(hwnd, nullptr, suggested.left, suggested.top, outer.right - outer.left, outer.bottom - outer.top,
+    SIZE outer = OuterSize();
+    SetWindowPos(hwnd, nullptr, suggested.left, suggested.top, outer.cx, outer.cy,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
     InvalidateRect(hwnd, nullptr, FALSE);
 }
@@ -316,6 +321,15 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam)
             events.Moved(int(outer.left) / scale, int(outer.top) / scale);
         }
         return 0;
+    // The system keeps captioned windows at least as wide as their caption's
+    // buttons; the game's windows are the size it gives them.
+    case WM_GETMINMAXINFO: {
+        SIZE outer = OuterSize();
+        auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+        limits->ptMinTrackSize = {outer.cx, outer.cy};
+        limits->ptMaxTrackSize = limits->ptMinTrackSize;
+        return 0;
+    }
     case WM_DPICHANGED:
         ChangeScale(*reinterpret_cast<const RECT*>(lParam));
         return 0;
