@@ -3,7 +3,6 @@
 #include "win32_surface.h"
 
 #include <vector>
-#include <windowsx.h>
 
 namespace Toolkit {
 
@@ -313,6 +312,11 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     // The core decides whether the window goes; it never goes here.
     case WM_CLOSE:
         events.CloseRequested();
+        return 0;
+    // The session ends: the window is closed as the player would close it.
+    case WM_ENDSESSION:
+        if (wParam)
+            events.CloseRequested();
         return 0;
     case WM_MOVE:
         if (IsWindowVisible(hwnd)) {
