@@ -31,6 +31,7 @@ private:
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void Paint();
+    void ReleaseBuffer();
     void PressButton(int button);
     void ReleaseButton(int button);
     SIZE OuterSize() const;

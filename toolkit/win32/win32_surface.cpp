@@ -67,6 +67,21 @@ std::wstring Widen(const std::string& text)
     return wide;
 }
 
+HBITMAP MakeBitmap(int width, int height, std::uint32_t*& pixels)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    pixels = static_cast<std::uint32_t*>(bits);
+    return bitmap;
+}
+
 HFONT FontOf(const Font& font, int scale)
 {
     static std::map<std::tuple<std::vector<std::string>, int, int, int>, HFONT> fonts;
@@ -96,18 +111,10 @@ HBITMAP BitmapOf(const PictureData& picture, int scale)
     if (found != bitmaps.end())
         return found->second;
     int width = picture.width * scale, height = picture.height * scale;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::uint32_t* out = nullptr;
+    HBITMAP bitmap = MakeBitmap(width, height, out);
     if (bitmap) {
         // 0xAARRGGBB premultiplied is the premultiplied BGRA that AlphaBlend takes.
-        auto* out = static_cast<std::uint32_t*>(bits);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
                 out[std::size_t(y) * std::size_t(width) + std::size_t(x)] =

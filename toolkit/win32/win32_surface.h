@@ -4,11 +4,14 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
 namespace Toolkit {
 
 std::wstring Widen(const std::string& text);
+// A 32-bit DIB section, rows from the top, and where its pixels are.
+HBITMAP MakeBitmap(int width, int height, std::uint32_t*& pixels);
 // The font at scale times its pixel size, kept for the program's run.
 HFONT FontOf(const Font& font, int scale);
 // A premultiplied top-down DIB of the picture, each pixel scale by scale,

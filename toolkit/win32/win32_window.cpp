@@ -38,26 +38,11 @@ Styles StylesFor(BorderStyle border, bool inTaskbar)
 
 HICON IconOf(const PictureData& picture)
 {
-    BITMAPV5HEADER header{};
-    header.bV5Size = sizeof(header);
-    header.bV5Width = picture.width;
-    header.bV5Height = -picture.height;
-    header.bV5Planes = 1;
-    header.bV5BitCount = 32;
-    header.bV5Compression = BI_BITFIELDS;
-    header.bV5RedMask = 0x00ff0000;
-    header.bV5GreenMask = 0x0000ff00;
-    header.bV5BlueMask = 0x000000ff;
-    header.bV5AlphaMask = 0xff000000;
-    void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HBITMAP colour = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits,
-                                      nullptr, 0);
-    ReleaseDC(nullptr, screen);
+    std::uint32_t* out = nullptr;
+    HBITMAP colour = MakeBitmap(picture.width, picture.height, out);
     if (!colour)
         return nullptr;
     // Icons take their alpha straight, not premultiplied.
-    auto* out = static_cast<std::uint32_t*>(bits);
     for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
         std::uint32_t pixel = picture.pixels[i], alpha = pixel >> 24;
         if (alpha == 0 || alpha == 255) {
@@ -127,11 +112,17 @@ Win32Window::~Win32Window()
     DestroyWindow(hwnd);
     if (icon)
         DestroyIcon(icon);
-    if (bufferDc) {
-        SelectObject(bufferDc, bufferBefore);
-        DeleteObject(buffer);
-        DeleteDC(bufferDc);
-    }
+    ReleaseBuffer();
+}
+
+void Win32Window::ReleaseBuffer()
+{
+    if (!bufferDc)
+        return;
+    SelectObject(bufferDc, bufferBefore);
+    DeleteObject(buffer);
+    DeleteDC(bufferDc);
+    bufferDc = nullptr;
 }
 
 // In the game's pixels; the frame's device pixels divided by the scale.
@@ -204,7 +195,8 @@ SIZE Win32Window::OuterSize() const
 void Win32Window::FitFrame()
 {
     SIZE outer = OuterSize();
-    SetWindowPos(hwnd, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    SetWindowPos(hwnd, nullptr, 0, 0, outer.cx, outer.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 
 // The window went onto a monitor of another DPI: it keeps its size in the
@@ -224,21 +216,10 @@ void Win32Window::Paint()
     HDC target = BeginPaint(hwnd, &paint);
     int width = clientWidth * scale, height = clientHeight * scale;
     if (!bufferDc || bufferWidth != width || bufferHeight != height) {
-        if (bufferDc) {
-            SelectObject(bufferDc, bufferBefore);
-            DeleteObject(buffer);
-            DeleteDC(bufferDc);
-        }
+        ReleaseBuffer();
         bufferDc = CreateCompatibleDC(target);
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width > 0 ? width : 1;
-        info.bmiHeader.biHeight = -(height > 0 ? height : 1);
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        buffer = CreateDIBSection(target, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        std::uint32_t* pixels = nullptr;
+        buffer = MakeBitmap(width > 0 ? width : 1, height > 0 ? height : 1, pixels);
         bufferBefore = SelectObject(bufferDc, buffer);
         bufferWidth = width;
         bufferHeight = height;
