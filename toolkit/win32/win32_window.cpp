@@ -87,6 +87,8 @@ void Win32Window::RegisterWindowClass()
     windowClass.hIconSm = HICON(LoadImageW(instance, L"IDI_ICON1", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                            GetSystemMetrics(SM_CYSMICON), 0));
     windowClass.lpszClassName = className;
+    // No CS_DBLCLKS: a quick second press in the brake window is a press
+    // like any other.
     RegisterClassExW(&windowClass);
 }
 
@@ -279,6 +281,7 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_ERASEBKGND:
         return 1;
+    // Double clicks come only to a class that asks for them; they are presses.
     case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
     case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK:
         PressButton(ButtonOf(message));
