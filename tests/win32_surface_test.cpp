@@ -36,7 +36,8 @@ Painted Paint(int width, int height, int scale, const std::function<void(Surface
         draw(surface);
     }
     GdiFlush();
-    Painted painted{width * scale, std::vector<std::uint32_t>(bits, bits + std::size_t(width * height * scale * scale))};
+    std::size_t count = std::size_t(width * scale) * std::size_t(height * scale);
+    Painted painted{width * scale, std::vector<std::uint32_t>(bits, bits + count)};
     SelectObject(dc, before);
     DeleteDC(dc);
     DeleteObject(bitmap);
