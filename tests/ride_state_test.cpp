@@ -275,12 +275,11 @@ struct Step {
     std::uint32_t waitBits;
 };
 
-// The rules written out once more, straight from their description.
-std::vector<Step> ReferenceRide(const std::vector<float>& brakes)
+// The rules written out once more, straight from their description, for a
+// ride that starts at 1000 and 0.1 unless told otherwise.
+std::vector<Step> ReferenceRide(const std::vector<float>& brakes, int floor = 1000, float speed = 0.1f)
 {
     std::vector<Step> steps;
-    int floor = 1000;
-    float speed = 0.1f;
     for (float brake : brakes) {
         double sum = static_cast<double>(speed) + 1.0 - static_cast<double>(brake);
         speed = static_cast<float>(sum);
@@ -323,6 +322,23 @@ std::vector<Step> BrakedRide(int holdFrom, int releaseAt)
     return steps;
 }
 
+float FromBits(std::uint32_t bits)
+{
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// The wait of every floor the cab moved to, in slices.
+std::vector<double> SlicesOf(const std::vector<Step>& ride)
+{
+    std::vector<double> slices;
+    for (const Step& s : ride)
+        if (s.moved)
+            slices.push_back(Slices(FromBits(s.waitBits)));
+    return slices;
+}
+
 void ExpectSameAsReference(const std::vector<Step>& ride)
 {
     std::vector<float> brakes;
@@ -339,6 +355,68 @@ void ExpectSameAsReference(const std::vector<Step>& ride)
     }
 }
 
+}
+
+// Both the reference and the held-brake driver are copies of rules; these
+// numbers were worked out by hand, so a fault copied into them fails here.
+TEST(ride_state, ReferenceMeetsHandWorkedNumbers)
+{
+    std::vector<Step> unbraked = ReferenceRide(std::vector<float>(1001, 0.0f));
+    ASSERT_EQ(unbraked.size(), 1000u) << "the step onto floor 0 is the last";
+    EXPECT_EQ(unbraked.back().floor, 0);
+    for (int k = 1; k <= 49; ++k)
+        EXPECT_EQ(unbraked[std::size_t(k - 1)].speedBits, Bits(static_cast<float>(k + 0.1))) << "step " << k;
+    EXPECT_EQ(unbraked[49].speedBits, Bits(50.0f)) << "50.1 cut to 50 at step 50";
+    std::vector<double> slices = SlicesOf(unbraked);
+    EXPECT_EQ(std::vector<double>(slices.begin(), slices.begin() + 3), (std::vector<double>{45, 24, 16}));
+    double upper = 0, lower = 0;
+    for (std::size_t k = 0; k < slices.size(); ++k)
+        (k < 49 ? upper : lower) += slices[k];
+    EXPECT_EQ(upper, 214) << "floors 999 to 951";
+    EXPECT_EQ(lower, 951) << "floors 950 to 0";
+
+    // A brake held fixed from floor 950, where the speed first is 50.
+    struct Fixed { float brake; int moves; };
+    for (const Fixed& c : {Fixed{1.5f, 98}, Fixed{2.0f, 49}, Fixed{3.0f, 24}}) {
+        SCOPED_TRACE(testing::Message() << "brake " << c.brake);
+        std::vector<float> brakes(50, 0.0f);
+        brakes.resize(std::size_t(50 + c.moves + 5), c.brake);
+        std::vector<Step> ride = ReferenceRide(brakes);
+        ASSERT_EQ(ride.size(), std::size_t(50 + c.moves + 1));
+        EXPECT_EQ(ride[49].floor, 950);
+        EXPECT_FALSE(ride.back().moved);
+        EXPECT_EQ(ride.back().floor, 950 - c.moves);
+        EXPECT_LT(FromBits(ride.back().speedBits), 1.0f);
+    }
+
+    // 3.5 + 1 - 3 = 1.5 moves for 33 slices; 1.5 + 1 - 3 = -0.5 stops.
+    std::vector<Step> slowing = ReferenceRide({3.0f, 3.0f, 3.0f}, 400, 3.5f);
+    ASSERT_EQ(slowing.size(), 2u);
+    EXPECT_TRUE(slowing[0].moved);
+    EXPECT_EQ(slowing[0].speedBits, Bits(1.5f));
+    EXPECT_EQ(SlicesOf(slowing), std::vector<double>{33});
+    EXPECT_FALSE(slowing[1].moved);
+    EXPECT_EQ(slowing[1].floor, 399);
+    EXPECT_EQ(slowing[1].speedBits, Bits(-0.5f));
+}
+
+// Held from the first floor: the brake ticks at every fifth slice of the
+// fall, four steps of 0.01 a tick; each floor sees the brake of the floors before.
+//   floor 999: 1.1 for 45 slices, 9 ticks, brake 0.36
+//   998: 1.74 for 29, 5 ticks, 0.56     997: 2.18 for 23, 5 ticks, 0.76
+//   996: 2.42 for 21, 4 ticks, 0.92     995: 2.50 for 20, 4 ticks, 1.08
+//   994: 2.42 for 21, 4 ticks, 1.24     993: 2.18 for 23, 5 ticks, 1.44
+//   992: 1.74 for 29, 6 ticks, 1.68     991: 1.06 for 47, 9 ticks, 2.04
+//   then 1.06 + 1 - 2.04 = 0.02: the cab stops on floor 991.
+TEST(ride_state, BrakeHeldFromTheFirstFloorMeetsHandWorkedNumbers)
+{
+    std::vector<Step> ride = BrakedRide(999, 0);
+    EXPECT_EQ(SlicesOf(ride), (std::vector<double>{45, 29, 23, 21, 20, 21, 23, 29, 47}));
+    ASSERT_FALSE(ride.empty());
+    EXPECT_FALSE(ride.back().moved);
+    EXPECT_EQ(ride.back().floor, 991);
+    EXPECT_NEAR(FromBits(ride.back().speedBits), 0.02, 1e-4);
+    EXPECT_NEAR(ride.back().brake, 2.04, 1e-4);
 }
 
 TEST(ride_state, GrowingBrakeAgreesBitForBitWithReference)
