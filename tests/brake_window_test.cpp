@@ -5,6 +5,7 @@
 #include "cab_window.h"
 #include "pacing.h"
 #include "ride_state.h"
+#include "simulated_run.h"
 #include "simulation.h"
 
 #include <gtest/gtest.h>
@@ -28,32 +29,16 @@ constexpr Colour knobColour = Rgb(224, 224, 224);
 constexpr int armMiddle[4][2] = {{40, 28}, {52, 40}, {40, 52}, {28, 40}};
 constexpr int knobCentre[4][2] = {{40, 12}, {68, 40}, {40, 68}, {12, 40}};
 
-void Slice()
-{
-    DoEvents();
-    Sleep(20);
-    DoEvents();
-}
-
 class BrakeWindowTest : public ::testing::Test {
 protected:
     void SetUp() override { Restart(); }
-    void TearDown() override
-    {
-        Unload(Form3);
-        Simulation::Stop();
-    }
+    void TearDown() override { EndRun(); }
 
     // Program start as far as the brake is concerned, the window shown.
     static void Restart()
     {
-        Simulation::Start();
+        StartFreshRun(0);
         Load(Form1);  // the back views live in the cab window
-        Form1.Image2(0).ClearPicture();
-        Unload(Form3);
-        Form3.brakeHeld = 0;
-        Form3.crankPhase = 0;
-        rideState = {};
         Load(Form3);
         Form3.Show();
     }
@@ -289,6 +274,7 @@ TEST_F(BrakeWindowTest, CrankPhaseSurvivesAReloadWhileArmZeroShowsAgain)
 TEST_F(BrakeWindowTest, StandsBesideTheCabWithBottomEdgesLevel)
 {
     ASSERT_GT(Form3.Height(), Form3.ScaleHeight()) << "the outer height counts the caption bar";
+    EXPECT_EQ(Form3.Caption(), "ブレーキ");
     struct Case {
         float cabLeft, cabTop;
     } cases[] = {{7245, 5340}, {0, 0}, {-600, 9000}, {1500.5f, 2000.5f}};

@@ -5,8 +5,8 @@
 // brake window comes and goes every round.
 #include "brake_window.h"
 #include "cab_window.h"
-#include "fresh_run.h"
 #include "ride_state.h"
+#include "simulated_run.h"
 #include "simulation.h"
 #include "speech_balloon.h"
 #include "zumora.h"
@@ -49,8 +49,6 @@ constexpr bool measureMemory = true;
 #endif
 constexpr int memoryFromRound = 100;
 
-const char* const storyTitle = "ズモラ! ～トルバ ミルネ物語";
-constexpr std::int64_t openingMs = (425 + 49) * 20;
 // Story box to END box of an unbraked round: opening, fall and crash scene.
 constexpr std::int64_t roundMs = openingMs + 1165 * 20 + 6000;
 constexpr int buttons[] = {1, 2, 4};
@@ -92,7 +90,11 @@ std::ostream& operator<<(std::ostream& out, const RoundSeen& round)
 
 class SoakTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { Restart(); }
+    void TearDown() override { EndRun(); }
+
+    // A fresh run of the program, and nothing recorded yet.
+    void Restart()
     {
         StartFreshRun(5'000'000);
         stories = 0;
@@ -103,7 +105,6 @@ protected:
         Simulation::WatchEvents([this] { Watch(); });
         Simulation::AnswerMessageBoxes([this](const Simulation::MessageBoxShown& box) { return Answer(box); });
     }
-    void TearDown() override { EndRun(); }
 
     // Plays until the player says OK in the END box of the last round.
     int Play(int rounds, unsigned seed, bool idlePresses)
@@ -244,8 +245,7 @@ TEST_F(SoakTest, PressesOnWindowsWithoutMouseHandlersChangeNothing)
     std::vector<RoundSeen> withPresses = rounds;
     EXPECT_EQ(firstStray, "");
 
-    TearDown();
-    SetUp();
+    Restart();
     ASSERT_EQ(Play(twinRounds, 77u, false), 0);
     EXPECT_EQ(rounds, withPresses);
 }

@@ -1,5 +1,6 @@
 // The toolkit layer in simulated time: timers, scripted input, closing,
 // ending the program from inside a wait, and message boxes.
+#include "simulated_run.h"
 #include "simulation.h"
 #include "toolkit.h"
 
@@ -45,14 +46,6 @@ protected:
     void MouseUp(int button) override { events.push_back("MouseUp " + std::to_string(button)); }
     void Timer() override { ++ticks; }
 };
-
-// One wait slice, as the scenes wait.
-void Slice()
-{
-    DoEvents();
-    Sleep(20);
-    DoEvents();
-}
 
 class ToolkitTest : public ::testing::Test {
 protected:
