@@ -1,10 +1,14 @@
 // The cab window as the player sees it: its place on the screen, what it shows
 // when first created, and which control lies over which.
 #include "cab_window.h"
+#include "simulated_run.h"
 #include "simulation.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
 
 using namespace Toolkit;
 using Toolkit::Simulation::Snapshot;
@@ -43,13 +47,14 @@ TEST(CabPlacement, CentredTwoHundredTwipsLeftOfTheMiddle)
 
 class CabWindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
+    // Every test sees the window as the program first shows it.
+    void SetUp() override
     {
-        Simulation::Start();
+        StartFreshRun(0);
         Form1.Show();
         DoEvents();
     }
-    static void TearDownTestSuite() { Simulation::Stop(); }
+    void TearDown() override { EndRun(); }
 
     // Pixels of the window where the picture in the slot is opaque / clear.
     static bool OpaqueInSlot(const QImage& picture, int x, int y)
@@ -115,23 +120,12 @@ TEST_F(CabWindowTest, DrawingOrderWhereControlsOverlap)
     EXPECT_GT(portraitOverDoor, 0);
     EXPECT_GT(doorThroughPortrait, 0);
 
-    // The indicator text lies inside the dark panel of the wall.
-    Form1.Image1.SetVisible(false);
-    shot = Simulation::Render(Form1);
-    QImage background = PictureFile("cab_background");
-    int textPixels = 0;
-    for (int y = 0; y < 37; ++y)
-        for (int x = 0; x < 250; ++x)
-            if (shot.At(x, y) != RgbOf(background.pixel(x, y))) {
-                ++textPixels;
-                ASSERT_TRUE(x >= 27 && x <= 159 && y >= 8 && y <= 27) << "text outside the panel at " << x << "," << y;
-            }
-    EXPECT_GT(textPixels, 40);
-
     // Line1 and Shape3 show in the empty slot and vanish behind her.
+    Form1.Image1.SetVisible(false);
     Form1.Image2(0).ClearPicture();
     shot = Simulation::Render(Form1);
-    EXPECT_EQ(shot.At(212, 136), Rgb(128, 128, 128)) << "the line";
+    for (auto [x, y] : {std::pair{215, 128}, std::pair{212, 136}, std::pair{208, 143}})
+        EXPECT_EQ(shot.At(x, y), Rgb(128, 128, 128)) << "the line at " << x << "," << y;
     EXPECT_EQ(shot.At(208, 147), Rgb(192, 192, 255)) << "the circle";
     EXPECT_EQ(shot.At(232, 79), Rgb(255, 0, 0)) << "the call button";
 
@@ -152,17 +146,39 @@ TEST_F(CabWindowTest, DrawingOrderWhereControlsOverlap)
                                                                               << "," << y;
 }
 
+// The indicator's text, 12-point bold in orange, centred on its label and
+// inside the dark panel of the wall.
+TEST_F(CabWindowTest, IndicatorReadsInOrangeInTheWallPanel)
+{
+    Form1.Image1.SetVisible(false);
+    Snapshot shot = Simulation::Render(Form1);
+    QImage background = PictureFile("cab_background");
+    int textPixels = 0, orange = 0, left = 250, right = -1, top = 37, bottom = -1;
+    for (int y = 0; y < 37; ++y)
+        for (int x = 0; x < 250; ++x)
+            if (shot.At(x, y) != RgbOf(background.pixel(x, y))) {
+                ++textPixels;
+                ASSERT_TRUE(x >= 27 && x <= 159 && y >= 8 && y <= 27) << "text outside the panel at " << x << "," << y;
+                orange += shot.At(x, y) == Rgb(255, 128, 0);
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    EXPECT_GT(textPixels, 40);
+    EXPECT_GT(orange, textPixels / 4) << "the strokes are pure orange";
+    EXPECT_GE(bottom - top + 1, 14) << "the type is 16 pixels";
+    EXPECT_NEAR(left + right, 2 * (40 + 52), 4) << "centred on the label, 40 to 145";
+}
+
 TEST_F(CabWindowTest, ClosingTheCabWindowEndsTheProgram)
 {
     bool after = false;
     int status = Simulation::RunScene([&] {
         Form1.Show();
         Simulation::CloseAt(Simulation::Now() + 100, Form1);
-        for (int i = 0; i < 50; ++i) {
-            DoEvents();
-            Sleep(20);
-            DoEvents();
-        }
+        for (int i = 0; i < 50; ++i)
+            Slice();
         after = true;
     });
     EXPECT_EQ(status, 0);

@@ -151,8 +151,9 @@ TEST_F(SpeechBalloonTest, DialogueLineLiesOverTheExclamation)
     EXPECT_GT(overlap, 300);
 }
 
-// Centred labels keep their text on one line and set it smaller when it would
-// not fit around their centre, so no letter is lost past the window's edges.
+// Centred labels keep their text on one line, within the label's height and
+// at the size set, and set it smaller only when it would not fit around their
+// centre, so no letter is lost past the window's edges.
 TEST_F(SpeechBalloonTest, LongestLinesAreReadableWhole)
 {
     struct Case {
@@ -160,11 +161,12 @@ TEST_F(SpeechBalloonTest, LongestLinesAreReadableWhole)
         const char* text;
         const char* face;  // none: as the balloon sets it
         int fontPixels;    // as set, before any shrinking
+        bool shrinks;
     } cases[] = {
-        {&Form2.Label1, "な～んちゃって。", nullptr, 85},
-        {&Form2.Label2, "う～ん、ここでもまぁいいかな。", nullptr, 29},
+        {&Form2.Label1, "な～んちゃって。", nullptr, 85, false},
+        {&Form2.Label2, "う～ん、ここでもまぁいいかな。", nullptr, 29, false},
         // A face of full-width letters makes the exclamation wider than the window.
-        {&Form2.Label1, "な～んちゃって。", "IPAGothic", 85},
+        {&Form2.Label1, "な～んちゃって。", "IPAGothic", 85, true},
     };
     QFont fullWidth(QStringLiteral("IPAGothic"));
     fullWidth.setPixelSize(85);
@@ -191,9 +193,15 @@ TEST_F(SpeechBalloonTest, LongestLinesAreReadableWhole)
             ASSERT_EQ(shot.At(x, shot.height - 1), white) << "cut at the bottom, column " << x;
         }
         EXPECT_LE(ink.Height(), c.fontPixels) << "one line";
+        EXPECT_GE(ink.top * 15, c.label->Top());
+        EXPECT_LE(ink.bottom * 15, c.label->Top() + c.label->Height());
         int centre2 = int(std::lround((c.label->Left() * 2 + c.label->Width()) / 15));
         EXPECT_LT(ink.left * 2, centre2) << "the text spreads to both sides of the label's centre";
         EXPECT_GT(ink.right * 2, centre2);
+        if (!c.shrinks) {
+            EXPECT_GE(ink.Height() * 5, c.fontPixels * 4) << "at the size set";
+            EXPECT_NEAR(ink.left + ink.right, centre2, 20) << "centred on the label";
+        }
     }
 }
 
