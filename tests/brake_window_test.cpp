@@ -271,7 +271,7 @@ TEST_F(BrakeWindowTest, CrankPhaseSurvivesAReloadWhileArmZeroShowsAgain)
     ExpectOnlyCrank(2);
 }
 
-TEST_F(BrakeWindowTest, StandsBesideTheCabWithBottomEdgesLevel)
+TEST_F(BrakeWindowTest, TitledAndBesideTheCabWithBottomEdgesLevel)
 {
     ASSERT_GT(Form3.Height(), Form3.ScaleHeight()) << "the outer height counts the caption bar";
     EXPECT_EQ(Form3.Caption(), "ブレーキ");

@@ -162,11 +162,12 @@ TEST_F(SpeechBalloonTest, LongestLinesAreReadableWhole)
         const char* face;  // none: as the balloon sets it
         int fontPixels;    // as set, before any shrinking
         bool shrinks;
+        int firstRow, lastRow;  // of the label, in the balloon
     } cases[] = {
-        {&Form2.Label1, "な～んちゃって。", nullptr, 85, false},
-        {&Form2.Label2, "う～ん、ここでもまぁいいかな。", nullptr, 29, false},
+        {&Form2.Label1, "な～んちゃって。", nullptr, 85, false, 0, 97},
+        {&Form2.Label2, "う～ん、ここでもまぁいいかな。", nullptr, 29, false, 40, 73},
         // A face of full-width letters makes the exclamation wider than the window.
-        {&Form2.Label1, "な～んちゃって。", "IPAGothic", 85, true},
+        {&Form2.Label1, "な～んちゃって。", "IPAGothic", 85, true, 0, 97},
     };
     QFont fullWidth(QStringLiteral("IPAGothic"));
     fullWidth.setPixelSize(85);
@@ -193,8 +194,8 @@ TEST_F(SpeechBalloonTest, LongestLinesAreReadableWhole)
             ASSERT_EQ(shot.At(x, shot.height - 1), white) << "cut at the bottom, column " << x;
         }
         EXPECT_LE(ink.Height(), c.fontPixels) << "one line";
-        EXPECT_GE(ink.top * 15, c.label->Top());
-        EXPECT_LE(ink.bottom * 15, c.label->Top() + c.label->Height());
+        EXPECT_GE(ink.top, c.firstRow);
+        EXPECT_LE(ink.bottom, c.lastRow);
         int centre2 = int(std::lround((c.label->Left() * 2 + c.label->Width()) / 15));
         EXPECT_LT(ink.left * 2, centre2) << "the text spreads to both sides of the label's centre";
         EXPECT_GT(ink.right * 2, centre2);
