@@ -39,11 +39,12 @@ void SetRide(std::int16_t floor, float speed, float brake)
     rideState.brake = brake;
 }
 
-// Steps without braking until the speed first reaches the ceiling (floor 950).
+// Steps without braking until the speed first reaches the ceiling (floor 950),
+// or for 50 steps, should it never.
 void FallToCeiling()
 {
     StartRide();
-    while (rideState.speed < 50.0f)
+    for (int step = 0; step < 50 && rideState.speed < 50.0f; ++step)
         ASSERT_TRUE(StepFloor().has_value());
 }
 
