@@ -245,6 +245,11 @@ const Before befores[] = {
     {"AfterAnArrival", 1, true, 50, "empty", true},
 };
 
+void PrintTo(const Before& before, std::ostream* out)
+{
+    *out << before.name;
+}
+
 class OpeningTest : public RoundTest, public ::testing::WithParamInterface<Before> {
 protected:
     // Plays through the watched opening and the round it opens; returns its story box's moment.
@@ -396,6 +401,11 @@ struct Arrival {
     const char* epilogue;
 };
 
+void PrintTo(const Arrival& arrival, std::ostream* out)
+{
+    *out << arrival.name;
+}
+
 const char* const nearReply = "う～ん、ここでもまぁいいかな。";
 const char* const nearEpilogue = "がんばれミルネ！日本一のエレベーターガールへの道は険しいぞ！";
 const char* const farReply = "だめじゃん！";
@@ -486,6 +496,11 @@ struct Close {
     std::int64_t afterStory;
 };
 
+void PrintTo(const Close& close, std::ostream* out)
+{
+    *out << close.name;
+}
+
 const Close closes[] = {
     {"CabInTheFirstWait", &Form1, 500},
     {"CabInTheDoorLoop", &Form1, 6000 + 300},
@@ -520,6 +535,11 @@ struct BalloonClose {
     const char* name;
     std::int64_t afterStory;
 };
+
+void PrintTo(const BalloonClose& close, std::ostream* out)
+{
+    *out << close.name;
+}
 
 class BalloonCloseTest : public RoundTest, public ::testing::WithParamInterface<BalloonClose> {};
 
