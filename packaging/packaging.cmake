@@ -4,12 +4,9 @@ include(GNUInstallDirs)
 
 if(WIN32)
     # zumora.exe and its readme side by side, nothing else: the program needs
-    # no DLL of its own. The Windows build has a zumora target once it has
-    # its Win32 backend; until then the zip holds only the readme.
-    if(TARGET zumora)
-        zumora_windows_resources(zumora)
-        install(TARGETS zumora RUNTIME DESTINATION .)
-    endif()
+    # no DLL of its own.
+    zumora_windows_resources(zumora)
+    install(TARGETS zumora RUNTIME DESTINATION .)
     install(FILES ${CMAKE_CURRENT_LIST_DIR}/windows-readme.txt DESTINATION . RENAME readme.txt)
 else()
     install(TARGETS zumora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
