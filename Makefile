@@ -80,6 +80,10 @@ clean-windows:
 	rm -rf $(WINDOWS_BUILD)
 
 # `make bench` plays the real game on a virtual desktop of its own, beside
-# tiny Qt programs run alongside, and prints the figures; it fails no build.
-bench: all
+# tiny Qt programs run alongside, and then the Windows build under Wine beside
+# tiny Win32 programs, and prints the figures; it fails no build.
+bench: all windows
 	MAKEFLAGS=--no-print-directory cmake --build $(BUILD) --target benchmark
+	@echo
+	scripts/with-desktop scripts/with-wine $(BUILD)/bench/bench_driver --wine $(WINDOWS_BUILD)/zumora.exe \
+	    $(WINDOWS_BUILD)/bench/win32/bench_bare_loop.exe $(WINDOWS_BUILD)/bench/win32/bench_same_box.exe

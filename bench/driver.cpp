@@ -1,6 +1,10 @@
 // Measures the real game beside three tiny Qt programs, in one run:
 //   bench_driver GAME BARE_LOOP STORY_BOX EMPTY_WINDOW
-// on a desktop of its own (scripts/with-desktop). The game is the shipped
+// on a desktop of its own (scripts/with-desktop); or the Windows build under
+// Wine beside two tiny Win32 programs, in a Wine prefix of its own
+// (scripts/with-wine):
+//   bench_driver --wine ZUMORA_EXE BARE_LOOP_EXE SAME_BOX_EXE
+// The game is the shipped
 // binary, watched only from outside: X events say when its windows come and
 // go, DAMAGE reports every rectangle it paints, /proc gives its CPU time and
 // peak memory, and xdotool plays the player's keys and mouse. Moments are the
@@ -26,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -92,6 +97,71 @@ void Reap(pid_t pid)
 {
     waitpid(pid, nullptr, 0);
     children.erase(std::remove(children.begin(), children.end(), pid), children.end());
+}
+
+// A program of the benchmark: a Linux one, or a Windows one that wine starts.
+struct Program {
+    std::string path;
+    bool wine = false;
+};
+
+pid_t Start(const Program& program, std::vector<std::string> args = {}, int output = -1)
+{
+    args.insert(args.begin(), program.path);
+    if (program.wine)
+        args.insert(args.begin(), "wine");
+    return Spawn(args, output);
+}
+
+pid_t ParentOf(pid_t pid)
+{
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::size_t close = text.rfind(')');
+    if (close == std::string::npos)
+        return 0;
+    std::istringstream fields(text.substr(close + 2));
+    char state = 0;
+    pid_t parent = 0;
+    fields >> state >> parent;
+    return parent;
+}
+
+std::string BaseName(const std::string& path)
+{
+    std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The process that runs the program. wine runs a Windows program in the
+// process started or in one below it: the one whose command line names the
+// .exe.
+pid_t Running(const Program& program, pid_t started)
+{
+    if (!program.wine)
+        return started;
+    std::string name = BaseName(program.path);
+    for (double deadline = Now() + 20; Now() < deadline; usleep(10000)) {
+        DIR* proc = opendir("/proc");
+        while (dirent* entry = proc ? readdir(proc) : nullptr) {
+            pid_t pid = pid_t(std::atoi(entry->d_name));
+            if (pid <= 0)
+                continue;
+            std::ifstream file(std::string("/proc/") + entry->d_name + "/cmdline");
+            std::string first;
+            std::getline(file, first, '\0');
+            pid_t above = pid;
+            for (int level = 0; level < 4 && above > 1 && above != started; ++level)
+                above = ParentOf(above);
+            if (above == started && BaseName(first) == name) {
+                closedir(proc);
+                return pid;
+            }
+        }
+        if (proc)
+            closedir(proc);
+    }
+    Fail("no process runs " + name + " under wine");
 }
 
 // CPU time of all the process's threads, in seconds: the kernel scales the
@@ -437,17 +507,19 @@ struct Launch {
 
 // From the launch to the first paint of the window titled `title`; the peak
 // memory is read once the program has stood still for a moment.
-Launch TimeLaunch(Desktop& desktop, const std::string& program, const std::string& title, bool readMemory)
+Launch TimeLaunch(Desktop& desktop, const Program& program, const std::string& title, bool readMemory)
 {
     double launched = Now();
-    pid_t pid = Spawn({program});
+    pid_t pid = Start(program);
     int window = desktop.WaitPainted(title, launched, 20, title.c_str());
     double shown = desktop.First(Kind::Paint, window, launched)->at;
+    pid_t running = Running(program, pid);
     long peak = -1;
     if (readMemory) {
         desktop.WaitUntil(Now() + 0.5);
-        peak = PeakKib(pid);
+        peak = PeakKib(running);
     }
+    kill(running, SIGKILL);
     kill(pid, SIGKILL);
     Reap(pid);
     return Launch{shown - launched, peak};
@@ -514,51 +586,34 @@ std::string Format(const char* format, ...)
     return text;
 }
 
-}  // namespace
+// Two rounds of play: the first unbraked to the crash, beside the bare
+// loop; the second with the brake held from full speed until the cab stops.
+struct Play {
+    double fallSeconds = 0, crashSeconds = 0, bareSeconds = 0;
+    std::vector<Burst> floors;
+    Rect cabSize;
+    std::vector<Burst> ticks;
+    double held = 0;
+    long roundPeak = 0, runPeak = 0;
+    double cpuSeconds = 0;
+};
 
-int main(int argc, char** argv)
+Play PlayTwoRounds(Desktop& desktop, const Program& game, const Program& bareLoop)
 {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: bench_driver GAME BARE_LOOP STORY_BOX EMPTY_WINDOW\n");
-        return 2;
-    }
-    std::string game = argv[1], bareLoop = argv[2], storyBox = argv[3], emptyWindow = argv[4];
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    Desktop desktop;
-
-    // Start-up, taken in turn so that all three see the same machine; a
-    // first launch of each warms the caches and is not counted.
-    std::printf("zumora benchmark, %ld CPUs: launching the game, the story box alone and an empty Qt window"
-                " %d times each...\n",
-                sysconf(_SC_NPROCESSORS_ONLN), startupRuns + 1);
-    TimeLaunch(desktop, game, storyTitle, false);
-    TimeLaunch(desktop, storyBox, storyTitle, false);
-    TimeLaunch(desktop, emptyWindow, emptyTitle, false);
-    std::vector<double> gameStarts, boxStarts, boxPeaks, emptyStarts, emptyPeaks;
-    for (int run = 0; run < startupRuns; ++run) {
-        gameStarts.push_back(TimeLaunch(desktop, game, storyTitle, false).seconds);
-        Launch box = TimeLaunch(desktop, storyBox, storyTitle, true);
-        boxStarts.push_back(box.seconds);
-        boxPeaks.push_back(double(box.peakKib));
-        Launch empty = TimeLaunch(desktop, emptyWindow, emptyTitle, true);
-        emptyStarts.push_back(empty.seconds);
-        emptyPeaks.push_back(double(empty.peakKib));
-    }
-
-    // Two rounds of play: the first unbraked to the crash, beside the bare
-    // loop; the second with the brake held from full speed until the cab stops.
     std::printf("playing two rounds: an unbraked fall to the crash beside the bare loop, then a braked fall...\n");
+    Play play;
     double launched = Now();
-    pid_t pid = Spawn({game});
-    desktop.watched = pid;
+    pid_t pid = Start(game);
     int story = desktop.WaitPainted(storyTitle, launched, 20, "story box");
+    pid_t running = Running(game, pid);
+    desktop.watched = running;
     double answered = Answer(desktop, story, "Return");
 
     Fall fall = WaitFall(desktop, answered);
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
         Fail("no pipe");
-    pid_t bare = Spawn({bareLoop, std::to_string(fallSlices + crashSlices)}, pipeFds[1]);
+    pid_t bare = Start(bareLoop, {std::to_string(fallSlices + crashSlices)}, pipeFds[1]);
     close(pipeFds[1]);
     if (!WaitFallEnd(desktop, fall, 60))
         Fail("the unbraked fall did not end");
@@ -569,10 +624,10 @@ int main(int argc, char** argv)
         if (desktop.windows[i].title == gameTitle && desktop.windows[i].created >= launched)
             cab = int(i);
     }
-    Rect cabSize = desktop.Geometry(cab);
+    play.cabSize = desktop.Geometry(cab);
     double answeredEpilogue = Answer(desktop, epilogue, "Return");
     int endBox = desktop.WaitPainted(gameTitle, answeredEpilogue, 10, "END box");
-    long roundPeak = PeakKib(pid);
+    play.roundPeak = PeakKib(running);
     double cancelled = Answer(desktop, endBox, "Escape");
 
     int story2 = desktop.WaitPainted(storyTitle, cancelled, 10, "second story box");
@@ -593,7 +648,7 @@ int main(int argc, char** argv)
     int epilogue2 = desktop.WaitPainted(gameTitle, braked.end.at, 20, "second epilogue box");
     double answeredEpilogue2 = Answer(desktop, epilogue2, "Return");
     int endBox2 = desktop.WaitPainted(gameTitle, answeredEpilogue2, 10, "second END box");
-    long runPeak = PeakKib(pid);
+    play.runPeak = PeakKib(running);
     Answer(desktop, endBox2, "Return");
     if (!desktop.WaitUntil(Now() + 10, [&] { return waitpid(pid, nullptr, WNOHANG) == pid; }))
         Fail("the game did not end after OK in the END box");
@@ -603,66 +658,133 @@ int main(int argc, char** argv)
     char text[64] = {};
     ssize_t got = read(pipeFds[0], text, sizeof text - 1);
     Reap(bare);
-    double bareSeconds = got > 0 ? std::atof(text) : 0;
-    if (bareSeconds <= 0)
+    play.bareSeconds = got > 0 ? std::atof(text) : 0;
+    if (play.bareSeconds <= 0)
         Fail("the bare loop gave no time");
 
+    play.fallSeconds = fall.end.at - fall.start.at;
+    play.crashSeconds = crashEnd - fall.end.at;
+    play.floors = Bursts(desktop, cab, fall.start.at, fall.end.at, 0.005);
+    play.ticks = Bursts(desktop, braked.brake, pressed, released, 0.03);
+    play.held = released - pressed;
+    play.cpuSeconds = fall.end.cpu - fall.start.cpu;
+    return play;
+}
+
+// Pace, repaints and brake ticks.
+void PrintPlay(const Play& play)
+{
     const int slices = fallSlices + crashSlices;
-    double fallSeconds = fall.end.at - fall.start.at;
-    double crashSeconds = crashEnd - fall.end.at;
-    double gameSeconds = fallSeconds + crashSeconds;
-    double ratio = gameSeconds / bareSeconds;
+    double gameSeconds = play.fallSeconds + play.crashSeconds;
+    double ratio = gameSeconds / play.bareSeconds;
     std::printf("\n");
-    Print("fall and crash", Format("%.3f s (fall %.3f s, crash %.3f s)", gameSeconds, fallSeconds, crashSeconds));
-    Print("bare loop", Format("%.3f s (%d + %d slices, nominal %.3f s)", bareSeconds, fallSlices, crashSlices,
+    Print("fall and crash",
+          Format("%.3f s (fall %.3f s, crash %.3f s)", gameSeconds, play.fallSeconds, play.crashSeconds));
+    Print("bare loop", Format("%.3f s (%d + %d slices, nominal %.3f s)", play.bareSeconds, fallSlices, crashSlices,
                               slices * 0.02));
     Print("pace ratio", Format("%.4f", ratio), "at most 1.015", ratio <= 1.015);
-    Print("overhead per slice", Format("%.3f ms", (gameSeconds - bareSeconds) / slices * 1000));
+    Print("overhead per slice", Format("%.3f ms", (gameSeconds - play.bareSeconds) / slices * 1000));
 
     // One repaint per floor is the indicator's; only the first also shows
     // the attendant turning back from the button.
-    std::vector<Burst> floors = Bursts(desktop, cab, fall.start.at, fall.end.at, 0.005);
-    long cabArea = long(cabSize.w) * cabSize.h;
+    long cabArea = long(play.cabSize.w) * play.cabSize.h;
     long painted = 0;
     int whole = 0;
-    for (const Burst& b : floors) {
+    for (const Burst& b : play.floors) {
         painted += b.area;
         whole += b.area >= cabArea;
     }
     double perFloor = double(painted) / floorsFallen;
-    Print("floor repaints", Format("%zu for %d floors", floors.size(), floorsFallen), "one per floor",
-          int(floors.size()) == floorsFallen);
+    Print("floor repaints", Format("%zu for %d floors", play.floors.size(), floorsFallen), "one per floor",
+          int(play.floors.size()) == floorsFallen);
     Print("painted per floor", Format("%.0f pixels (%.1f %% of the %dx%d cab window)", perFloor,
-                                      100 * perFloor / cabArea, cabSize.w, cabSize.h));
+                                      100 * perFloor / cabArea, play.cabSize.w, play.cabSize.h));
     Print("whole-window repaints", Format("%d in the fall", whole), "none", whole == 0);
 
     // A held brake stops the cab within about 7.3 s, so the hold is shorter
     // than 10 s; the ticks' own spacing gives the count per 10 s.
-    std::vector<Burst> ticks = Bursts(desktop, braked.brake, pressed, released, 0.03);
+    const std::vector<Burst>& ticks = play.ticks;
     double perTen =
         ticks.size() >= 2 ? 10 * double(ticks.size() - 1) / (ticks.back().at - ticks.front().at) : 0;
-    Print("brake ticks", Format("%.1f per 10 s held (%zu in a %.2f s hold)", perTen, ticks.size(), released - pressed),
+    Print("brake ticks", Format("%.1f per 10 s held (%zu in a %.2f s hold)", perTen, ticks.size(), play.held),
           "at least 98 of 100", perTen >= 98);
+}
 
-    // The story box alone is the floor a Qt program cannot go under to show
-    // the same box; the empty window shows what Qt itself costs.
-    double gameStart = Median(gameStarts), boxStart = Median(boxStarts), emptyStart = Median(emptyStarts);
-    Print("start-up", Format("%.0f ms to the story box (median of %d)", gameStart * 1000, startupRuns));
-    Print("story box alone", Format("%.0f ms (median of %d)", boxStart * 1000, startupRuns));
-    Print("start-up ratio", Format("%.2f", gameStart / boxStart), "at most 1.1", gameStart / boxStart <= 1.1);
-    Print("empty window start-up", Format("%.0f ms (median of %d; the game takes %.2f times as long)",
-                                          emptyStart * 1000, startupRuns, gameStart / emptyStart));
+// Start-up to the first paint of the story box, against a reference
+// program; taken in turn so that both see the same machine, after a first
+// launch of each that warms the caches and is not counted.
+struct Startups {
+    double game = 0, reference = 0, referencePeakKib = 0;
+};
 
-    double boxPeak = Median(boxPeaks), emptyPeak = Median(emptyPeaks);
-    Print("memory", Format("%.1f MiB peak over a round (%.1f MiB over both)", roundPeak / 1024.0, runPeak / 1024.0));
-    Print("story box memory", Format("%.1f MiB peak", boxPeak / 1024.0));
-    Print("memory ratio", Format("%.2f", roundPeak / boxPeak), "at most 1.1", roundPeak / boxPeak <= 1.1);
-    Print("empty window memory", Format("%.1f MiB peak (the game takes %.2f times as much)", emptyPeak / 1024.0,
-                                        roundPeak / emptyPeak));
+Startups TimeStartups(Desktop& desktop, const Program& game, const Program& reference, const std::string& title)
+{
+    TimeLaunch(desktop, game, storyTitle, false);
+    TimeLaunch(desktop, reference, title, false);
+    std::vector<double> gameStarts, referenceStarts, referencePeaks;
+    for (int run = 0; run < startupRuns; ++run) {
+        gameStarts.push_back(TimeLaunch(desktop, game, storyTitle, false).seconds);
+        Launch launch = TimeLaunch(desktop, reference, title, true);
+        referenceStarts.push_back(launch.seconds);
+        referencePeaks.push_back(double(launch.peakKib));
+    }
+    return Startups{Median(gameStarts), Median(referenceStarts), Median(referencePeaks)};
+}
 
-    double cpuSeconds = fall.end.cpu - fall.start.cpu;
-    Print("cpu in the fall", Format("%.2f %% (%.2f s of %.2f s)", 100 * cpuSeconds / fallSeconds, cpuSeconds,
-                                    fallSeconds),
-          "at most 3 %", cpuSeconds / fallSeconds <= 0.03);
+// Start-up and memory against the reference, and the CPU time of the fall.
+void PrintAgainst(const Play& play, const Startups& startups, const char* reference, double goal)
+{
+    std::string most = Format("at most %.1f", goal);
+    Print("start-up", Format("%.0f ms to the story box (median of %d)", startups.game * 1000, startupRuns));
+    Print((std::string(reference) + " start-up").c_str(),
+          Format("%.0f ms (median of %d)", startups.reference * 1000, startupRuns));
+    double ratio = startups.game / startups.reference;
+    Print("start-up ratio", Format("%.2f", ratio), most.c_str(), ratio <= goal);
+
+    Print("memory", Format("%.1f MiB peak over a round (%.1f MiB over both)", play.roundPeak / 1024.0,
+                           play.runPeak / 1024.0));
+    Print((std::string(reference) + " memory").c_str(), Format("%.1f MiB peak", startups.referencePeakKib / 1024.0));
+    ratio = play.roundPeak / startups.referencePeakKib;
+    Print("memory ratio", Format("%.2f", ratio), most.c_str(), ratio <= goal);
+
+    Print("cpu in the fall", Format("%.2f %% (%.2f s of %.2f s)", 100 * play.cpuSeconds / play.fallSeconds,
+                                    play.cpuSeconds, play.fallSeconds),
+          "at most 3 %", play.cpuSeconds / play.fallSeconds <= 0.03);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // On Linux the game is held against the least Qt program that shows the
+    // same story box, and an empty window shows what Qt itself costs; under
+    // Wine, against the least Win32 program that shows the box.
+    bool wine = argc == 5 && std::string(argv[1]) == "--wine";
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: bench_driver GAME BARE_LOOP STORY_BOX EMPTY_WINDOW\n"
+                             "       bench_driver --wine ZUMORA_EXE BARE_LOOP_EXE SAME_BOX_EXE\n");
+        return 2;
+    }
+    char** args = argv + (wine ? 2 : 1);
+    Program game{args[0], wine}, bareLoop{args[1], wine}, storyBox{args[2], wine};
+    Desktop desktop;
+
+    std::printf("zumora benchmark%s, %ld CPUs: launching the game and %s %d times each...\n",
+                wine ? " under Wine" : "", sysconf(_SC_NPROCESSORS_ONLN),
+                wine ? "the same story box alone" : "the story box alone, then an empty Qt window", startupRuns + 1);
+    Startups startups = TimeStartups(desktop, game, storyBox, storyTitle);
+    Startups empty;
+    if (!wine)
+        empty = TimeStartups(desktop, game, Program{args[3], false}, emptyTitle);
+    Play play = PlayTwoRounds(desktop, game, bareLoop);
+    PrintPlay(play);
+    PrintAgainst(play, startups, wine ? "same box" : "story box alone", wine ? 1.2 : 1.1);
+    if (!wine) {
+        Print("empty window start-up", Format("%.0f ms (median of %d; the game takes %.2f times as long)",
+                                              empty.reference * 1000, startupRuns, empty.game / empty.reference));
+        Print("empty window memory", Format("%.1f MiB peak (the game takes %.2f times as much)",
+                                            empty.referencePeakKib / 1024.0, play.roundPeak / empty.referencePeakKib));
+    }
     return 0;
 }
