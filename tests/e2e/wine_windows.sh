@@ -16,7 +16,7 @@ shown() {
 
 # Windows' own rectangles of the windows on the screen, taken at one moment.
 take_rects() {
-    wine "$WINDOW_RECTS" | tr -d '\r' >"$E2E_TMP/rects"
+    wine "$TOP_WINDOWS" | tr -d '\r' >"$E2E_TMP/rects"
 }
 
 # From those, "left top width height" of the window titled $1: of the whole
@@ -87,12 +87,15 @@ near $((ct - $2 - $4)) "$gap" || fail_rects "balloon bottom $(($2 + $4)) is $((c
 balloon_rect="$1 $2 $3 $4"
 echo "balloon $1,$2 ${3}x$4"
 
-wmctrl -i -c "$balloon"
-sleep 1
-xwininfo -id "$balloon" 2>/dev/null | grep -q IsViewable || fail "the balloon went on a close"
-take_rects
-[ "$(rect 'Form2' 2)" = "$balloon_rect" ] || fail_rects "the balloon moved on a close: $(rect 'Form2' 2), was $balloon_rect"
-kill -0 "$pid" 2>/dev/null || fail "the program ended on closing the balloon"
+# Through the window manager, as a player would, and as WM_CLOSE itself.
+for how in "wmctrl -i -c $balloon" "wine $TOP_WINDOWS close Form2"; do
+    $how || fail "$how failed"
+    sleep 0.5
+    xwininfo -id "$balloon" 2>/dev/null | grep -q IsViewable || fail "the balloon went on $how"
+    take_rects
+    [ "$(rect 'Form2' 2)" = "$balloon_rect" ] || fail_rects "the balloon moved on $how: $(rect 'Form2' 2), was $balloon_rect"
+    kill -0 "$pid" 2>/dev/null || fail "the program ended on $how"
+done
 echo "the balloon stays on a close"
 
 brake=$(wait_window 'ブレーキ' 40) || fail "no brake window after the opening"
