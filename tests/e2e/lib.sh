@@ -40,6 +40,20 @@ screen_size() {
     xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1], d[2] }'
 }
 
+# Waits up to $1 seconds for the newest window titled "ズモラ!" that is
+# neither the cab window $cab nor $2: a message box; prints its id.
+wait_box() {
+    i=0
+    while [ $i -lt $(( $1 * 20 )) ]; do
+        for id in $(xdotool search --onlyvisible --name '^ズモラ!$' 2>/dev/null || true); do
+            [ "$id" != "$cab" ] && [ "$id" != "${2:-}" ] && { echo "$id"; return 0; }
+        done
+        i=$((i + 1))
+        sleep 0.05
+    done
+    return 1
+}
+
 # Half the difference in twips, rounded to even then truncated, as the game
 # places its windows; printed in pixels.
 half_difference_px() {

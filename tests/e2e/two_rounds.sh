@@ -6,19 +6,6 @@
 set -eu
 . "$(dirname "$0")/lib.sh"
 
-# The newest window titled "ズモラ!" that is not the cab window: a message box.
-wait_box() {
-    i=0
-    while [ $i -lt $(( $1 * 20 )) ]; do
-        for id in $(xdotool search --onlyvisible --name '^ズモラ!$' 2>/dev/null || true); do
-            [ "$id" != "$cab" ] && [ "$id" != "${2:-}" ] && { echo "$id"; return 0; }
-        done
-        i=$((i + 1))
-        sleep 0.05
-    done
-    return 1
-}
-
 "$ZUMORA" &
 pid=$!
 story=$(wait_window 'ズモラ! ～トルバ ミルネ物語' 10) || fail "no story box"

@@ -29,19 +29,6 @@ fail_rects() {
     fail "$* (Windows reports: $(grep -av 'Default IME' "$E2E_TMP/rects" | tr '\t\n' ' |'))"
 }
 
-# The newest window titled "ズモラ!" that is neither the cab window nor $2.
-wait_box() {
-    i=0
-    while [ $i -lt $(( $1 * 20 )) ]; do
-        for id in $(shown 'ズモラ!'); do
-            [ "$id" != "$cab" ] && [ "$id" != "${2:-}" ] && { echo "$id"; return 0; }
-        done
-        i=$((i + 1))
-        sleep 0.05
-    done
-    return 1
-}
-
 "$ZUMORA" </dev/null &
 pid=$!
 
