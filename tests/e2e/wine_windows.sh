@@ -25,8 +25,13 @@ rect() {
     awk -F '\t' -v t="$1" -v f="$2" '$1 == t { print $f; exit }' "$E2E_TMP/rects"
 }
 
+# Fails with both views of the windows: Windows' rectangles and X's frames.
 fail_rects() {
-    fail "$* (Windows reports: $(grep -av 'Default IME' "$E2E_TMP/rects" | tr '\t\n' ' |'))"
+    frames=""
+    for w in "cab:${cab:-}" "balloon:${balloon:-}" "brake:${brake:-}"; do
+        [ -n "${w#*:}" ] && frames="$frames ${w%%:*} $(frame_geometry "${w#*:}" 2>/dev/null || true);"
+    done
+    fail "$* (Windows reports: $(grep -av 'Default IME' "$E2E_TMP/rects" | tr '\t\n' ' |') X shows:$frames)"
 }
 
 "$ZUMORA" </dev/null &
