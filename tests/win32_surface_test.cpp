@@ -1,8 +1,10 @@
 // The Win32 backend's drawing surface on an off-screen bitmap, as a window's
 // paint draws: pictures keep their transparency and their clip, the scale of
 // a high-DPI screen makes every pixel of the game a block of device pixels,
-// and a small circle comes out as the Linux build draws it.
+// and a small circle comes out as the Linux build draws it; the pictures it
+// draws come whole from the program's resources.
 
+#include "win32_backend.h"
 #include "win32_surface.h"
 
 #include <gtest/gtest.h>
@@ -145,6 +147,36 @@ TEST(Win32Surface, ThickLinesCoverTheirPixels)
                 EXPECT_EQ(painted.At(x, y), inside ? Rgb(128, 128, 128) : white) << x << "," << y;
             }
     }
+}
+
+// The raw pixels built into the program, by the names the game loads; the
+// first pixel and the middle one tell a picture loaded whole from one cut
+// short or shifted.
+TEST(Win32Backend, PicturesComeWholeFromTheResources)
+{
+    struct Case {
+        const char* name;
+        int width, height;
+        std::uint32_t first, middle;
+    };
+    const Case cases[] = {
+        {"cab_background", 250, 180, 0xffffea99, 0xff3fffdf},
+        {"portrait", 200, 177, 0, 0xffffe6d2},
+        {"back_standing", 70, 140, 0, 0xffff00aa},
+        {"icon", 32, 32, 0, 0xff000000},
+    };
+    Win32Backend backend;
+    for (const Case& c : cases) {
+        std::shared_ptr<const PictureData> picture = backend.LoadPicture(c.name);
+        ASSERT_TRUE(picture) << c.name;
+        EXPECT_EQ(picture->width, c.width) << c.name;
+        EXPECT_EQ(picture->height, c.height) << c.name;
+        ASSERT_EQ(picture->pixels.size(), std::size_t(c.width) * std::size_t(c.height)) << c.name;
+        EXPECT_EQ(picture->pixels.front(), c.first) << c.name;
+        EXPECT_EQ(picture->pixels[std::size_t(c.width) * std::size_t(c.height / 2) + std::size_t(c.width / 2)], c.middle)
+            << c.name;
+    }
+    EXPECT_FALSE(backend.LoadPicture("no_such_picture"));
 }
 
 }  // namespace

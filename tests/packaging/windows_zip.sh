@@ -23,7 +23,7 @@ exe=$(find "$work/unpacked" -name zumora.exe)
 
 "$objdump" -p "$exe" >"$work/headers"
 grep -q 'Subsystem.*(Windows GUI)' "$work/headers" || fail "zumora.exe is not a GUI program"
-allowed=" GDI32.dll KERNEL32.dll MSIMG32.dll msvcrt.dll ole32.dll USER32.dll WindowsCodecs.dll WINMM.dll COMCTL32.dll UxTheme.dll SHELL32.dll "
+allowed=" GDI32.dll KERNEL32.dll MSIMG32.dll msvcrt.dll USER32.dll WINMM.dll COMCTL32.dll UxTheme.dll SHELL32.dll "
 for dll in $(sed -n 's/.*DLL Name: //p' "$work/headers"); do
     case "$allowed" in
         *" $dll "*) ;;

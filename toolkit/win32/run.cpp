@@ -2,7 +2,6 @@
 #include "toolkit.h"
 #include "win32_backend.h"
 
-#include <objbase.h>
 #include <timeapi.h>
 
 namespace Toolkit {
@@ -12,8 +11,6 @@ int Run(int, char**, void (*startup)())
     Dpi::BecomeAware();
     // A 20 ms slice lasts 20 ms, not two ticks of the default 15.6 ms.
     timeBeginPeriod(1);
-    // WIC decodes the pictures.
-    HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     Win32Window::RegisterWindowClass();
     {
         Win32Backend backend;
@@ -21,8 +18,6 @@ int Run(int, char**, void (*startup)())
         RunUntilEnd(startup);
         DestroyAllWindows();
     }
-    if (SUCCEEDED(com))
-        CoUninitialize();
     timeEndPeriod(1);
     return 0;
 }

@@ -2,26 +2,9 @@
 #include "win32_backend.h"
 #include "win32_surface.h"
 
-#include <wincodec.h>
+#include <cstring>
 
 namespace Toolkit {
-
-namespace {
-
-// Releases a COM interface when it goes out of scope.
-template <class T>
-struct Held {
-    T* p = nullptr;
-    ~Held()
-    {
-        if (p)
-            p->Release();
-    }
-    T** operator&() { return &p; }
-    T* operator->() const { return p; }
-};
-
-}  // namespace
 
 std::unique_ptr<NativeWindow> Win32Backend::MakeWindow(const WindowSpec& spec, WindowEvents& events)
 {
@@ -72,38 +55,29 @@ int Win32Backend::ScreenHeight()
     return GetSystemMetrics(SM_CYSCREEN) / Dpi::ScaleOf(Dpi::OfSystem());
 }
 
-// The PNG of that name among the program's resources, decoded by WIC into
-// premultiplied BGRA, which is the pictures' 0xAARRGGBB in memory.
+// The picture of that name among the program's resources, converted from its
+// PNG when the game was built: width and height, then the premultiplied BGRA
+// rows, which are the pictures' 0xAARRGGBB in memory.
 std::shared_ptr<const PictureData> Win32Backend::LoadPicture(const std::string& name)
 {
     HMODULE module = GetModuleHandleW(nullptr);
     HRSRC resource = FindResourceW(module, Widen(name).c_str(), MAKEINTRESOURCEW(10));  // RT_RCDATA
     HGLOBAL loaded = resource ? LoadResource(module, resource) : nullptr;
-    auto* bytes = static_cast<BYTE*>(loaded ? LockResource(loaded) : nullptr);
-    if (!bytes)
+    auto* bytes = static_cast<const unsigned char*>(loaded ? LockResource(loaded) : nullptr);
+    std::size_t size = resource ? SizeofResource(module, resource) : 0;
+    if (!bytes || size < 8)
         return nullptr;
-    Held<IWICImagingFactory> factory;
-    Held<IWICStream> stream;
-    Held<IWICBitmapDecoder> decoder;
-    Held<IWICBitmapFrameDecode> frame;
-    Held<IWICBitmapSource> converted;
-    UINT width = 0, height = 0;
-    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                                reinterpret_cast<void**>(&factory))) ||
-        FAILED(factory->CreateStream(&stream)) ||
-        FAILED(stream->InitializeFromMemory(bytes, SizeofResource(module, resource))) ||
-        FAILED(factory->CreateDecoderFromStream(stream.p, nullptr, WICDecodeMetadataCacheOnDemand, &decoder)) ||
-        FAILED(decoder->GetFrame(0, &frame)) ||
-        FAILED(WICConvertBitmapSource(GUID_WICPixelFormat32bppPBGRA, frame.p, &converted)) ||
-        FAILED(converted->GetSize(&width, &height)))
+    std::uint32_t width = 0, height = 0;
+    std::memcpy(&width, bytes, 4);
+    std::memcpy(&height, bytes + 4, 4);
+    std::size_t count = std::size_t(width) * height;
+    if (width > 0x8000 || height > 0x8000 || size != 8 + count * 4)
         return nullptr;
     auto picture = std::make_shared<PictureData>();
     picture->width = int(width);
     picture->height = int(height);
-    picture->pixels.resize(std::size_t(width) * height);
-    if (FAILED(converted->CopyPixels(nullptr, width * 4, UINT(picture->pixels.size() * 4),
-                                     reinterpret_cast<BYTE*>(picture->pixels.data()))))
-        return nullptr;
+    picture->pixels.resize(count);
+    std::memcpy(picture->pixels.data(), bytes + 8, count * 4);
     return picture;
 }
 

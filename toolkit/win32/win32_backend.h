@@ -1,8 +1,8 @@
 #pragma once
 
 // The toolkit on Win32: a window of its own class for every form, GDI onto an
-// off-screen bitmap to paint it, MessageBoxW for the boxes, pictures decoded
-// by WIC from the program's resources.
+// off-screen bitmap to paint it, MessageBoxW for the boxes, pictures as raw
+// pixels from the program's resources.
 
 #include "backend.h"
 
