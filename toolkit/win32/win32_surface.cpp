@@ -55,6 +55,35 @@ const std::wstring& FaceFor(const std::vector<std::string>& faces, int charset)
     return chosen.emplace(key, face).first->second;
 }
 
+struct ScaledPicture {
+    HBITMAP bitmap;
+    bool opaque;  // no pixel lets anything through
+};
+
+// A premultiplied top-down DIB of the picture, each pixel scale by scale,
+// kept for the program's run.
+const ScaledPicture& BitmapOf(const PictureData& picture, int scale)
+{
+    static std::map<std::pair<const PictureData*, int>, ScaledPicture> bitmaps;
+    auto key = std::make_pair(&picture, scale);
+    auto found = bitmaps.find(key);
+    if (found != bitmaps.end())
+        return found->second;
+    int width = picture.width * scale, height = picture.height * scale;
+    std::uint32_t* out = nullptr;
+    ScaledPicture made{MakeBitmap(width, height, out), true};
+    if (made.bitmap) {
+        // 0xAARRGGBB premultiplied is the premultiplied BGRA that AlphaBlend takes.
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                out[std::size_t(y) * std::size_t(width) + std::size_t(x)] =
+                    picture.pixels[std::size_t(y / scale) * std::size_t(picture.width) + std::size_t(x / scale)];
+    }
+    for (std::uint32_t pixel : picture.pixels)
+        made.opaque = made.opaque && pixel >> 24 == 0xff;
+    return bitmaps.emplace(key, made).first->second;
+}
+
 }  // namespace
 
 std::wstring Widen(const std::string& text)
@@ -103,38 +132,23 @@ HFONT FontOf(const Font& font, int scale)
     return made;
 }
 
-HBITMAP BitmapOf(const PictureData& picture, int scale)
-{
-    static std::map<std::pair<const PictureData*, int>, HBITMAP> bitmaps;
-    auto key = std::make_pair(&picture, scale);
-    auto found = bitmaps.find(key);
-    if (found != bitmaps.end())
-        return found->second;
-    int width = picture.width * scale, height = picture.height * scale;
-    std::uint32_t* out = nullptr;
-    HBITMAP bitmap = MakeBitmap(width, height, out);
-    if (bitmap) {
-        // 0xAARRGGBB premultiplied is the premultiplied BGRA that AlphaBlend takes.
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                out[std::size_t(y) * std::size_t(width) + std::size_t(x)] =
-                    picture.pixels[std::size_t(y / scale) * std::size_t(picture.width) + std::size_t(x / scale)];
-    }
-    bitmaps.emplace(key, bitmap);
-    return bitmap;
-}
-
-Win32Surface::Win32Surface(HDC target, int factor)
-    : dc(target), scale(factor), pictures(CreateCompatibleDC(target)), saved(SaveDC(target))
+Win32Surface::Win32Surface(HDC target, int factor) : dc(target), scale(factor), saved(SaveDC(target))
 {
     SetBkMode(dc, TRANSPARENT);
     SetTextAlign(dc, TA_TOP | TA_LEFT | TA_NOUPDATECP);
+    RECT box;
+    int kind = GetClipBox(dc, &box);
+    if (kind != NULLREGION && kind != ERROR) {
+        bounds.left = int(box.left) / scale;
+        bounds.top = int(box.top) / scale;
+        bounds.width = (int(box.right) + scale - 1) / scale - bounds.left;
+        bounds.height = (int(box.bottom) + scale - 1) / scale - bounds.top;
+    }
 }
 
 Win32Surface::~Win32Surface()
 {
     RestoreDC(dc, saved);
-    DeleteDC(pictures);
 }
 
 void Win32Surface::FillRect(const Rect& rect, Colour colour)
@@ -175,18 +189,27 @@ void Win32Surface::DrawLine(double x1, double y1, double x2, double y2, int widt
     DeleteObject(pen);
 }
 
+// Only the part inside the DC's clip is drawn: a small repaint of the cab
+// window does not blend its whole background. Opaque pictures are copied.
 void Win32Surface::DrawPicture(const PictureData& picture, int x, int y, const Rect& clip)
 {
-    int left = std::max(x, clip.left), top = std::max(y, clip.top);
-    int right = std::min(x + picture.width, clip.Right()), bottom = std::min(y + picture.height, clip.Bottom());
-    HBITMAP bitmap = BitmapOf(picture, scale);
-    if (right <= left || bottom <= top || !bitmap)
+    int left = std::max({x, clip.left, bounds.left}), top = std::max({y, clip.top, bounds.top});
+    int right = std::min({x + picture.width, clip.Right(), bounds.Right()});
+    int bottom = std::min({y + picture.height, clip.Bottom(), bounds.Bottom()});
+    const ScaledPicture& scaled = BitmapOf(picture, scale);
+    if (right <= left || bottom <= top || !scaled.bitmap)
         return;
-    HGDIOBJ before = SelectObject(pictures, bitmap);
-    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    // One memory DC holds the picture being drawn, for the program's run.
+    static HDC pictures = CreateCompatibleDC(nullptr);
+    HGDIOBJ before = SelectObject(pictures, scaled.bitmap);
     int width = (right - left) * scale, height = (bottom - top) * scale;
-    AlphaBlend(dc, left * scale, top * scale, width, height, pictures, (left - x) * scale, (top - y) * scale, width,
-               height, blend);
+    int fromX = (left - x) * scale, fromY = (top - y) * scale;
+    if (scaled.opaque) {
+        BitBlt(dc, left * scale, top * scale, width, height, pictures, fromX, fromY, SRCCOPY);
+    } else {
+        BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        AlphaBlend(dc, left * scale, top * scale, width, height, pictures, fromX, fromY, width, height, blend);
+    }
     SelectObject(pictures, before);
 }
 

@@ -14,9 +14,6 @@ std::wstring Widen(const std::string& text);
 HBITMAP MakeBitmap(int width, int height, std::uint32_t*& pixels);
 // The font at scale times its pixel size, kept for the program's run.
 HFONT FontOf(const Font& font, int scale);
-// A premultiplied top-down DIB of the picture, each pixel scale by scale,
-// kept for the program's run.
-HBITMAP BitmapOf(const PictureData& picture, int scale);
 
 // Paints into a device context in the game's pixels, each of them scale by
 // scale device pixels.
@@ -34,8 +31,9 @@ public:
 private:
     HDC dc;
     const int scale;
-    HDC pictures;  // holds one picture at a time for AlphaBlend
     int saved;
+    // The DC's clip box in the game's pixels: all of the picture there is to draw.
+    Rect bounds{0, 0, 1 << 20, 1 << 20};
 };
 
 }  // namespace Toolkit
