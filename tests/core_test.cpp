@@ -21,7 +21,7 @@ std::vector<FakeWindow*> windows;
 int windowsDestroyed = 0;
 
 struct FakeWindow : NativeWindow {
-    FakeWindow(const WindowSpec& made, WindowEvents& handlers) : spec(made), events(handlers)
+    FakeWindow(const WindowSettings& made, WindowEvents& handlers) : settings(made), events(handlers)
     {
         windows.push_back(this);
     }
@@ -30,7 +30,7 @@ struct FakeWindow : NativeWindow {
         windows.erase(std::find(windows.begin(), windows.end(), this));
         ++windowsDestroyed;
     }
-    Margins Frame() const override { return spec.border == BorderStyle::None ? Margins{} : Margins{3, 22, 3, 3}; }
+    Margins Frame() const override { return settings.border == BorderStyle::None ? Margins{} : Margins{3, 22, 3, 3}; }
     void MoveFrame(int, int) override {}
     void Show() override { visible = true; }
     void Hide() override { visible = false; }
@@ -40,7 +40,7 @@ struct FakeWindow : NativeWindow {
     void SetClientSize(int, int) override {}
     void Invalidate(const Rect& rect) override { invalidated.push_back(rect); }
 
-    WindowSpec spec;
+    WindowSettings settings;
     WindowEvents& events;
     bool visible = false;
     std::vector<Rect> invalidated;
@@ -53,11 +53,11 @@ int FakeTextWidth(const Font& font, const std::string& text)
 }
 
 struct FakeBackend : Backend {
-    std::unique_ptr<NativeWindow> MakeWindow(const WindowSpec& spec, WindowEvents& events) override
+    std::unique_ptr<NativeWindow> MakeWindow(const WindowSettings& settings, WindowEvents& events) override
     {
-        return std::make_unique<FakeWindow>(spec, events);
+        return std::make_unique<FakeWindow>(settings, events);
     }
-    int ShowMessageBox(const MessageBoxSpec&, const std::function<void()>&) override { return Ok; }
+    int ShowMessageBox(const MessageBoxSettings&, const std::function<void()>&) override { return Ok; }
     void DismissMessageBox() override {}
     void ProcessEvents() override
     {

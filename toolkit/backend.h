@@ -55,7 +55,7 @@ public:
     virtual void Moved(int frameLeft, int frameTop) = 0;
 };
 
-struct WindowSpec {
+struct WindowSettings {
     BorderStyle border;
     bool inTaskbar;
     std::string caption;
@@ -81,7 +81,7 @@ public:
     virtual void Invalidate(const Rect& rect) = 0;
 };
 
-struct MessageBoxSpec {
+struct MessageBoxSettings {
     std::string text;  // UTF-8; CR LF is a line break
     std::string title;
     bool information;
@@ -92,12 +92,12 @@ class Backend {
 public:
     virtual ~Backend() = default;
 
-    virtual std::unique_ptr<NativeWindow> MakeWindow(const WindowSpec& spec, WindowEvents& events) = 0;
+    virtual std::unique_ptr<NativeWindow> MakeWindow(const WindowSettings& settings, WindowEvents& events) = 0;
 
     // Modal to the whole program; returns Ok or Cancel (Escape or the close
     // box count as Cancel where there is one, else as Ok). whileOpen is called
     // about every 10 ms while the box waits, so that timers keep running.
-    virtual int ShowMessageBox(const MessageBoxSpec& spec, const std::function<void()>& whileOpen) = 0;
+    virtual int ShowMessageBox(const MessageBoxSettings& settings, const std::function<void()>& whileOpen) = 0;
     // Closes the box that ShowMessageBox shows, if any: the program is ending.
     virtual void DismissMessageBox() = 0;
 

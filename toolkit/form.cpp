@@ -180,9 +180,9 @@ void Load(Form& form)
     if (form.Loaded())
         return;
     form.Design();
-    WindowSpec spec{form.borderStyle, form.showInTaskbar, form.caption, form.icon.Data(),
+    WindowSettings settings{form.borderStyle, form.showInTaskbar, form.caption, form.icon.Data(),
                     ToPixels(form.clientWidth), ToPixels(form.clientHeight)};
-    form.window = CurrentBackend().MakeWindow(spec, *form.events);
+    form.window = CurrentBackend().MakeWindow(settings, *form.events);
     loaded.push_back(&form);
     Timers::Start(form);
     form.Load();

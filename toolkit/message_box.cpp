@@ -9,8 +9,8 @@ int MsgBox(const std::string& text, int style, const std::string& title)
     Backend& backend = CurrentBackend();
     // The low four bits choose the buttons.
     constexpr int buttonsMask = 0xf;
-    MessageBoxSpec spec{text, title, (style & Information) != 0, (style & buttonsMask) == OkCancel};
-    int answer = backend.ShowMessageBox(spec, [&backend] {
+    MessageBoxSettings settings{text, title, (style & Information) != 0, (style & buttonsMask) == OkCancel};
+    int answer = backend.ShowMessageBox(settings, [&backend] {
         Timers::BeginPass();
         RunTimersDueBy(backend.Now());
     });

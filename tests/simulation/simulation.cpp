@@ -76,10 +76,10 @@ public:
         eventPasses = 0;
     }
 
-    int ShowMessageBox(const MessageBoxSpec& spec, const std::function<void()>&) override
+    int ShowMessageBox(const MessageBoxSettings& settings, const std::function<void()>&) override
     {
-        int style = (spec.withCancel ? OkCancel : OkOnly) | (spec.information ? Information : 0);
-        boxes.push_back({now, spec.title, spec.text, style});
+        int style = (settings.withCancel ? OkCancel : OkOnly) | (settings.information ? Information : 0);
+        boxes.push_back({now, settings.title, settings.text, style});
         return answer ? answer(boxes.back()) : Ok;
     }
 

@@ -18,9 +18,9 @@ QtBackend::QtBackend()
     SetUpMessageBoxes();
 }
 
-std::unique_ptr<NativeWindow> QtBackend::MakeWindow(const WindowSpec& spec, WindowEvents& events)
+std::unique_ptr<NativeWindow> QtBackend::MakeWindow(const WindowSettings& settings, WindowEvents& events)
 {
-    return std::make_unique<QtWindow>(spec, events);
+    return std::make_unique<QtWindow>(settings, events);
 }
 
 void QtBackend::ProcessEvents()

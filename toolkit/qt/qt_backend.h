@@ -11,7 +11,7 @@ namespace Toolkit {
 
 class QtWindow final : public QWidget, public NativeWindow {
 public:
-    QtWindow(const WindowSpec& spec, WindowEvents& events);
+    QtWindow(const WindowSettings& settings, WindowEvents& events);
 
     Margins Frame() const override { return frame; }
     void MoveFrame(int left, int top) override;
@@ -42,8 +42,8 @@ public:
     // After the QApplication: sets the program's look and the boxes' face.
     QtBackend();
 
-    std::unique_ptr<NativeWindow> MakeWindow(const WindowSpec& spec, WindowEvents& events) override;
-    int ShowMessageBox(const MessageBoxSpec& spec, const std::function<void()>& whileOpen) override;
+    std::unique_ptr<NativeWindow> MakeWindow(const WindowSettings& settings, WindowEvents& events) override;
+    int ShowMessageBox(const MessageBoxSettings& settings, const std::function<void()>& whileOpen) override;
     void DismissMessageBox() override;
     void ProcessEvents() override;
     void Sleep(int milliseconds) override;

@@ -37,15 +37,15 @@ void QtBackend::SetUpMessageBoxes()
     QApplication::setFont(boxes);
 }
 
-int QtBackend::ShowMessageBox(const MessageBoxSpec& spec, const std::function<void()>& whileOpen)
+int QtBackend::ShowMessageBox(const MessageBoxSettings& settings, const std::function<void()>& whileOpen)
 {
-    QString body = ToQString(spec.text);
+    QString body = ToQString(settings.text);
     body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(spec.information ? QMessageBox::Information : QMessageBox::NoIcon, ToQString(spec.title), body,
-                    QMessageBox::NoButton);
+    QMessageBox box(settings.information ? QMessageBox::Information : QMessageBox::NoIcon, ToQString(settings.title),
+                    body, QMessageBox::NoButton);
     box.setTextFormat(Qt::PlainText);
     QPushButton* ok = box.addButton(QMessageBox::Ok);
-    QPushButton* cancel = spec.withCancel ? box.addButton(QMessageBox::Cancel) : nullptr;
+    QPushButton* cancel = settings.withCancel ? box.addButton(QMessageBox::Cancel) : nullptr;
     box.setDefaultButton(ok);
     box.setEscapeButton(cancel ? cancel : ok);
     QTimer timers;

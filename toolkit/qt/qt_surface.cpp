@@ -51,7 +51,8 @@ const PreparedText& Prepare(const Font& font, const std::string& text)
             return entry.prepared;
     if (recent.size() >= 16)
         recent.pop_back();
-    auto sameFont = std::find_if(recent.begin(), recent.end(), [&](const Prepared& entry) { return entry.font == font; });
+    auto sameFont =
+        std::find_if(recent.begin(), recent.end(), [&](const Prepared& entry) { return entry.font == font; });
     PreparedText prepared{sameFont != recent.end() ? sameFont->prepared.font : ToQFont(font),
                           QStaticText(ToQString(text))};
     prepared.text.setTextFormat(Qt::PlainText);

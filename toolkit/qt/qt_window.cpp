@@ -40,16 +40,16 @@ int ButtonCode(Qt::MouseButton button)
 
 }  // namespace
 
-QtWindow::QtWindow(const WindowSpec& spec, WindowEvents& windowEvents)
-    : QWidget(nullptr, FlagsFor(spec.border)), events(windowEvents), inTaskbar(spec.inTaskbar)
+QtWindow::QtWindow(const WindowSettings& settings, WindowEvents& windowEvents)
+    : QWidget(nullptr, FlagsFor(settings.border)), events(windowEvents), inTaskbar(settings.inTaskbar)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
-    setWindowTitle(ToQString(spec.caption));
-    setFixedSize(spec.clientWidth, spec.clientHeight);
-    SetIcon(spec.icon);
+    setWindowTitle(ToQString(settings.caption));
+    setFixedSize(settings.clientWidth, settings.clientHeight);
+    SetIcon(settings.icon);
     winId();
-    if (spec.border == BorderStyle::None)
+    if (settings.border == BorderStyle::None)
         return;
     if (X11::Active()) {
         Margins device = X11::RequestFrameExtents(std::uintptr_t(winId()));

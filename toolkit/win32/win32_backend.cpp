@@ -6,9 +6,9 @@
 
 namespace Toolkit {
 
-std::unique_ptr<NativeWindow> Win32Backend::MakeWindow(const WindowSpec& spec, WindowEvents& events)
+std::unique_ptr<NativeWindow> Win32Backend::MakeWindow(const WindowSettings& settings, WindowEvents& events)
 {
-    return std::make_unique<Win32Window>(spec, events);
+    return std::make_unique<Win32Window>(settings, events);
 }
 
 void Win32Backend::ProcessEvents()

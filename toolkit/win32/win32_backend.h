@@ -12,7 +12,7 @@ namespace Toolkit {
 
 class Win32Window final : public NativeWindow {
 public:
-    Win32Window(const WindowSpec& spec, WindowEvents& events);
+    Win32Window(const WindowSettings& settings, WindowEvents& events);
     ~Win32Window() override;
 
     Margins Frame() const override;
@@ -56,8 +56,8 @@ private:
 
 class Win32Backend : public Backend {
 public:
-    std::unique_ptr<NativeWindow> MakeWindow(const WindowSpec& spec, WindowEvents& events) override;
-    int ShowMessageBox(const MessageBoxSpec& spec, const std::function<void()>& whileOpen) override;
+    std::unique_ptr<NativeWindow> MakeWindow(const WindowSettings& settings, WindowEvents& events) override;
+    int ShowMessageBox(const MessageBoxSettings& settings, const std::function<void()>& whileOpen) override;
     void DismissMessageBox() override;
     void ProcessEvents() override;
     void Sleep(int milliseconds) override;

@@ -29,19 +29,19 @@ BOOL CALLBACK EndBox(HWND window, LPARAM)
 
 // Task-modal with no owner: every window of the game is disabled while the
 // box is open. A timer without a window keeps firing inside the box's loop.
-int Win32Backend::ShowMessageBox(const MessageBoxSpec& spec, const std::function<void()>& whileOpen)
+int Win32Backend::ShowMessageBox(const MessageBoxSettings& settings, const std::function<void()>& whileOpen)
 {
-    UINT type = MB_TASKMODAL | MB_DEFBUTTON1 | (spec.withCancel ? MB_OKCANCEL : MB_OK);
-    if (spec.information)
+    UINT type = MB_TASKMODAL | MB_DEFBUTTON1 | (settings.withCancel ? MB_OKCANCEL : MB_OK);
+    if (settings.information)
         type |= MB_ICONINFORMATION;
     whileBoxOpen = &whileOpen;
     UINT_PTR timer = SetTimer(nullptr, 0, 10, WhileOpen);
     boxOpen = true;
-    int answer = MessageBoxW(nullptr, Widen(spec.text).c_str(), Widen(spec.title).c_str(), type);
+    int answer = MessageBoxW(nullptr, Widen(settings.text).c_str(), Widen(settings.title).c_str(), type);
     boxOpen = false;
     KillTimer(nullptr, timer);
     whileBoxOpen = nullptr;
-    return answer == IDCANCEL && spec.withCancel ? Cancel : Ok;
+    return answer == IDCANCEL && settings.withCancel ? Cancel : Ok;
 }
 
 void Win32Backend::DismissMessageBox()

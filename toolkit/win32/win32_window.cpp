@@ -92,18 +92,21 @@ void Win32Window::RegisterWindowClass()
     RegisterClassExW(&windowClass);
 }
 
-Win32Window::Win32Window(const WindowSpec& spec, WindowEvents& windowEvents)
-    : events(windowEvents), border(spec.border), clientWidth(spec.clientWidth), clientHeight(spec.clientHeight)
+Win32Window::Win32Window(const WindowSettings& settings, WindowEvents& windowEvents)
+    : events(windowEvents),
+      border(settings.border),
+      clientWidth(settings.clientWidth),
+      clientHeight(settings.clientHeight)
 {
-    Styles styles = StylesFor(spec.border, spec.inTaskbar);
+    Styles styles = StylesFor(settings.border, settings.inTaskbar);
     style = styles.style;
     exStyle = styles.exStyle;
-    hwnd = CreateWindowExW(exStyle, className, Widen(spec.caption).c_str(), style, 0, 0, 1, 1, nullptr, nullptr,
+    hwnd = CreateWindowExW(exStyle, className, Widen(settings.caption).c_str(), style, 0, 0, 1, 1, nullptr, nullptr,
                            GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     scale = Dpi::ScaleOf(Dpi::OfWindow(hwnd));
     FitFrame();
-    SetIcon(spec.icon);
+    SetIcon(settings.icon);
 }
 
 Win32Window::~Win32Window()
