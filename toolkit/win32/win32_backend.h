@@ -52,6 +52,11 @@ private:
     HGDIOBJ bufferBefore = nullptr;
     int bufferWidth = 0, bufferHeight = 0;
     int buttonsHeld = 0;
+    // Where the game last put the outer frame, in device pixels, and when
+    // the window was last shown: see WM_MOVE.
+    POINT placed{0, 0};
+    ULONGLONG shownAt = 0;
+    int settlingMoves = 0;
 };
 
 class Win32Backend : public Backend {

@@ -142,13 +142,16 @@ Margins Win32Window::Frame() const
 
 void Win32Window::MoveFrame(int left, int top)
 {
-    SetWindowPos(hwnd, nullptr, left * scale, top * scale, 0, 0,
+    placed = {left * scale, top * scale};
+    SetWindowPos(hwnd, nullptr, placed.x, placed.y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 
 void Win32Window::Show()
 {
     ShowWindow(hwnd, SW_SHOW);
+    shownAt = GetTickCount64();
+    settlingMoves = 0;
 }
 
 void Win32Window::Hide()
@@ -305,10 +308,24 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam)
             events.CloseRequested();
         return 0;
+    // Under Wine with a window manager that puts each window in a frame of
+    // its own, a window just shown is now and then told that it stands where
+    // the frame was first made (the origin) before the manager has moved the
+    // frame where the game asked; Wine then takes every press by that wrong
+    // place. A move in the first second after a show to anywhere but where
+    // the game put the window is undone, a few times at most; later moves
+    // are the player's.
     case WM_MOVE:
         if (IsWindowVisible(hwnd)) {
             RECT outer;
             GetWindowRect(hwnd, &outer);
+            bool settling = GetTickCount64() - shownAt < 1000 && settlingMoves < 3;
+            if (settling && (outer.left != placed.x || outer.top != placed.y)) {
+                ++settlingMoves;
+                SetWindowPos(hwnd, nullptr, placed.x, placed.y, 0, 0,
+                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+                return 0;
+            }
             events.Moved(int(outer.left) / scale, int(outer.top) / scale);
         }
         return 0;
