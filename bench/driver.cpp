@@ -779,7 +779,7 @@ int main(int argc, char** argv)
         empty = TimeStartups(desktop, game, Program{args[3], false}, emptyTitle);
     Play play = PlayTwoRounds(desktop, game, bareLoop);
     PrintPlay(play);
-    PrintAgainst(play, startups, wine ? "same box" : "story box alone", wine ? 1.2 : 1.1);
+    PrintAgainst(play, startups, wine ? "same box" : "story box", wine ? 1.2 : 1.1);
     if (!wine) {
         Print("empty window start-up", Format("%.0f ms (median of %d; the game takes %.2f times as long)",
                                               empty.reference * 1000, startupRuns, empty.game / empty.reference));
