@@ -12,8 +12,10 @@ all: configure
 deps:
 	@scripts/install-deps
 
+# Configures again when CMAKE_FLAGS differ from the ones the build was made with.
 configure: deps
-	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	@if [ ! -f $(BUILD)/CMakeCache.txt ] || [ "$$(cat $(BUILD)/cmake-flags 2>/dev/null)" != '$(CMAKE_FLAGS)' ]; then \
+	    cmake -S . -B $(BUILD) $(CMAKE_FLAGS) && printf '%s\n' '$(CMAKE_FLAGS)' >$(BUILD)/cmake-flags; fi
 
 test: all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -1,5 +1,5 @@
-#include "toolkit.h"
-#include "zumora.h"
+#include "toolkit/toolkit.h"
+#include "scenes/zumora.h"
 
 int main(int argc, char** argv)
 {

@@ -1,4 +1,4 @@
-#include "ride_state.h"
+#include "ride/ride_state.h"
 
 #include <cmath>
 #include <cstdlib>

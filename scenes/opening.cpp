@@ -1,11 +1,11 @@
-#include "zumora.h"
+#include "scenes/zumora.h"
 
-#include "brake_window.h"
-#include "cab_window.h"
-#include "pacing.h"
-#include "ride_state.h"
-#include "speech_balloon.h"
-#include "toolkit.h"
+#include "windows/brake_window.h"
+#include "windows/cab_window.h"
+#include "scenes/pacing.h"
+#include "ride/ride_state.h"
+#include "windows/speech_balloon.h"
+#include "toolkit/toolkit.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "pacing.h"
+#include "scenes/pacing.h"
 
-#include "cab_window.h"
-#include "speech_balloon.h"
-#include "toolkit.h"
+#include "windows/cab_window.h"
+#include "windows/speech_balloon.h"
+#include "toolkit/toolkit.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "zumora.h"
+#include "scenes/zumora.h"
 
 namespace Zumora {
 

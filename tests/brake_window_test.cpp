@@ -1,12 +1,12 @@
 // The brake window as the player works it: held ticks of its timer turn the
 // crank and build up the brake, with the cap at 40 on bracing ticks; its place
 // beside the cab; and how its unloads and closing end holding or the program.
-#include "brake_window.h"
-#include "cab_window.h"
-#include "pacing.h"
-#include "ride_state.h"
-#include "simulated_run.h"
-#include "simulation.h"
+#include "windows/brake_window.h"
+#include "windows/cab_window.h"
+#include "scenes/pacing.h"
+#include "ride/ride_state.h"
+#include "tests/simulated_run.h"
+#include "tests/simulation/simulation.h"
 
 #include <gtest/gtest.h>
 

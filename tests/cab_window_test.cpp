@@ -1,8 +1,8 @@
 // The cab window as the player sees it: its place on the screen, what it shows
 // when first created, and which control lies over which.
-#include "cab_window.h"
-#include "simulated_run.h"
-#include "simulation.h"
+#include "windows/cab_window.h"
+#include "tests/simulated_run.h"
+#include "tests/simulation/simulation.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // and on Windows. The platform's clock moves only when the game sleeps, and
 // its windows note what they are asked to do.
 
-#include "backend.h"
-#include "toolkit.h"
+#include "toolkit/backend.h"
+#include "toolkit/toolkit.h"
 
 #include <gtest/gtest.h>
 
@@ -205,7 +205,7 @@ TEST_F(CoreTest, EndInsideAHandlerUnwindsOutOfTheWait)
         balloon.Show();
         cab.onQueryUnload = [] { End(); };
         CloseFromOutside(cab);
-        platform.pending.push_back([&] { balloon.Native().events.MouseDown(1); });
+        platform.pending.push_back([&] { balloon.Native().events.MouseDown(MouseButton::Left); });
         DoEvents();
         resumed = true;
     });

@@ -1,10 +1,10 @@
 // Waiting in slices and speaking into the balloon, in simulated time.
-#include "brake_window.h"
-#include "cab_window.h"
-#include "pacing.h"
-#include "ride_state.h"
-#include "simulation.h"
-#include "speech_balloon.h"
+#include "windows/brake_window.h"
+#include "windows/cab_window.h"
+#include "scenes/pacing.h"
+#include "ride/ride_state.h"
+#include "tests/simulation/simulation.h"
+#include "windows/speech_balloon.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Whole rounds in simulated time, driven by a scripted player: what the
 // windows show, when, and how a round ends.
-#include "brake_window.h"
-#include "cab_window.h"
-#include "ride_state.h"
-#include "simulated_run.h"
-#include "simulation.h"
-#include "speech_balloon.h"
-#include "zumora.h"
+#include "windows/brake_window.h"
+#include "windows/cab_window.h"
+#include "ride/ride_state.h"
+#include "tests/simulated_run.h"
+#include "tests/simulation/simulation.h"
+#include "windows/speech_balloon.h"
+#include "scenes/zumora.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // What the tests of whole scenes in simulated time share: a fresh run of the
 // program, the wait slice, and the story box that opens every round.
 
-#include "brake_window.h"
-#include "ride_state.h"
-#include "simulation.h"
-#include "toolkit.h"
+#include "windows/brake_window.h"
+#include "ride/ride_state.h"
+#include "tests/simulation/simulation.h"
+#include "toolkit/toolkit.h"
 
 #include <cstdint>
 

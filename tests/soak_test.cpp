@@ -3,13 +3,13 @@
 // ride's values stay in range at every event pass, presses on the windows
 // without mouse handlers change nothing, and memory stays flat while the
 // brake window comes and goes every round.
-#include "brake_window.h"
-#include "cab_window.h"
-#include "ride_state.h"
-#include "simulated_run.h"
-#include "simulation.h"
-#include "speech_balloon.h"
-#include "zumora.h"
+#include "windows/brake_window.h"
+#include "windows/cab_window.h"
+#include "ride/ride_state.h"
+#include "tests/simulated_run.h"
+#include "tests/simulation/simulation.h"
+#include "windows/speech_balloon.h"
+#include "scenes/zumora.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The speech balloon: where it stands from the cab window at its creation,
 // what it shows then, which label lies over which, and that the longest lines
 // of the game can be read whole.
-#include "cab_window.h"
-#include "simulation.h"
-#include "speech_balloon.h"
+#include "windows/cab_window.h"
+#include "tests/simulation/simulation.h"
+#include "windows/speech_balloon.h"
 
 #include <QFont>
 #include <QFontMetrics>

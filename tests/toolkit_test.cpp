@@ -1,8 +1,8 @@
 // The toolkit layer in simulated time: timers, scripted input, closing,
 // ending the program from inside a wait, and message boxes.
-#include "simulated_run.h"
-#include "simulation.h"
-#include "toolkit.h"
+#include "tests/simulated_run.h"
+#include "tests/simulation/simulation.h"
+#include "toolkit/toolkit.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,5 +1,5 @@
 // Window tests run on Qt's offscreen platform, with the screen of offscreen.json.
-#include "simulation.h"
+#include "tests/simulation/simulation.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,8 +4,9 @@
 // and a small circle comes out as the Linux build draws it; the pictures it
 // draws come whole from the program's resources.
 
-#include "win32_backend.h"
-#include "win32_surface.h"
+#include "toolkit/win32/win32_backend.h"
+#include "toolkit/win32/win32_conversions.h"
+#include "toolkit/win32/win32_surface.h"
 
 #include <gtest/gtest.h>
 

@@ -10,11 +10,7 @@
 // happens on one thread: a backend calls WindowEvents
 // only from ProcessEvents or while a message box it shows is open.
 
-#include "controls.h"
-#include "fonts.h"
-#include "form.h"
-#include "geometry.h"
-#include "picture.h"
+#include "toolkit/types.h"
 
 #include <cstdint>
 #include <functional>
@@ -45,9 +41,8 @@ class WindowEvents {
 public:
     virtual ~WindowEvents() = default;
     virtual void Paint(Surface& surface, const Rect& dirty) = 0;
-    // Buttons: 1 left, 2 right, 4 middle.
-    virtual void MouseDown(int button) = 0;
-    virtual void MouseUp(int button) = 0;
+    virtual void MouseDown(MouseButton button) = 0;
+    virtual void MouseUp(MouseButton button) = 0;
     // The user or the system asks the window to close; the backend closes
     // nothing itself.
     virtual void CloseRequested() = 0;
@@ -130,6 +125,10 @@ Backend& CurrentBackend();
 // Runs game code until it returns or ends the program; true when it ended
 // the program, and every window is gone then.
 bool RunUntilEnd(const std::function<void()>& game);
+
+// What every backend's Run ends with: the game on the backend, until it
+// ends; returns the program's exit status.
+int Play(Backend& backend, void (*startup)());
 
 // For a backend's scripted input: runs the timers due at or before the
 // moment, each at most once in one event processing.

@@ -4,9 +4,9 @@
 // twips and RGB colours. Each keeps its own state, paints itself and says
 // which pixels a change of it touches.
 
-#include "fonts.h"
-#include "geometry.h"
-#include "picture.h"
+#include "toolkit/fonts.h"
+#include "toolkit/geometry.h"
+#include "toolkit/picture.h"
 
 #include <array>
 #include <cstdint>
@@ -15,13 +15,6 @@
 #include <utility>
 
 namespace Toolkit {
-
-using Colour = std::uint32_t;
-
-constexpr Colour Rgb(int red, int green, int blue)
-{
-    return (Colour(red & 0xff) << 16) | (Colour(green & 0xff) << 8) | Colour(blue & 0xff);
-}
 
 class Form;
 class Surface;

@@ -3,8 +3,8 @@
 // What the core's own files share with each other; neither the game nor a
 // backend includes this.
 
-#include "backend.h"
-#include "form.h"
+#include "toolkit/backend.h"
+#include "toolkit/form.h"
 
 #include <vector>
 
@@ -12,7 +12,7 @@ namespace Toolkit {
 
 // Ending the program unwinds the stack: End throws, and only the core's own
 // frames catch it, at the handler dispatch (which records it and lets the
-// platform's frames return normally) and at RunGame.
+// platform's frames return normally) and at RunUntilEnd.
 struct EndProgram {};
 
 bool Ending();

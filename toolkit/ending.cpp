@@ -1,4 +1,4 @@
-#include "core.h"
+#include "toolkit/core.h"
 
 namespace Toolkit {
 
@@ -46,6 +46,14 @@ bool RunUntilEnd(const std::function<void()>& game)
         ResetEnding();
         return true;
     }
+}
+
+int Play(Backend& backend, void (*startup)())
+{
+    SetBackend(backend);
+    RunUntilEnd(startup);
+    DestroyAllWindows();
+    return 0;
 }
 
 }  // namespace Toolkit

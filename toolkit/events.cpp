@@ -1,5 +1,5 @@
-#include "core.h"
-#include "toolkit.h"
+#include "toolkit/core.h"
+#include "toolkit/toolkit.h"
 
 namespace Toolkit {
 

@@ -1,5 +1,5 @@
-#include "core.h"
-#include "form.h"
+#include "toolkit/core.h"
+#include "toolkit/form.h"
 
 #include <algorithm>
 #include <utility>
@@ -21,13 +21,13 @@ public:
     explicit FormEvents(Form& owner) : form(owner) {}
 
     void Paint(Surface& surface, const Rect& dirty) override { form.Paint(surface, dirty); }
-    void MouseDown(int button) override
+    void MouseDown(MouseButton button) override
     {
-        Dispatch([&] { form.MouseDown(button); });
+        Dispatch([&] { form.MouseDown(int(button)); });
     }
-    void MouseUp(int button) override
+    void MouseUp(MouseButton button) override
     {
-        Dispatch([&] { form.MouseUp(button); });
+        Dispatch([&] { form.MouseUp(int(button)); });
     }
 
     // A window without a border has no close box to ask with, so a close
@@ -173,6 +173,17 @@ void Form::Repaint(const Control* control)
         return;
     Rect whole{0, 0, ClientPixelWidth(), ToPixels(clientHeight)};
     window->Invalidate(control ? control->Bounds(ClientPixelWidth()) : whole);
+}
+
+void Form::Paint(Surface& surface, const Rect& dirty) const
+{
+    surface.FillRect(dirty, backColor);
+    if (const PictureData* background = picture.Data())
+        surface.DrawPicture(*background, 0, 0, Rect{0, 0, background->width, background->height});
+    int windowWidth = ClientPixelWidth();
+    for (const Control* control : drawingOrder)
+        if (control->Visible() && dirty.Intersects(control->Bounds(windowWidth)))
+            control->Paint(surface, windowWidth);
 }
 
 void Load(Form& form)

@@ -5,8 +5,8 @@
 // native window exists from its load to its unload, so the object's own
 // variables survive an unload and a new load.
 
-#include "controls.h"
-#include "geometry.h"
+#include "toolkit/controls.h"
+#include "toolkit/geometry.h"
 
 #include <cstdint>
 #include <memory>
@@ -40,12 +40,6 @@ private:
 
     friend struct Timers;
 };
-
-// Fixed at construction: the platform makes the frame when it creates the
-// window, and the game never changes it. A window with no border has no
-// close box either: a close asked by the player or the system is refused,
-// and only Unload takes it away.
-enum class BorderStyle { None, FixedSingle, FixedToolWindow };
 
 enum UnloadMode : int { FormControlMenu = 0, FormCode = 1 };
 

@@ -1,4 +1,4 @@
-#include "geometry.h"
+#include "toolkit/geometry.h"
 
 #include <algorithm>
 #include <cmath>

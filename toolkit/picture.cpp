@@ -1,5 +1,5 @@
-#include "backend.h"
-#include "picture.h"
+#include "toolkit/backend.h"
+#include "toolkit/picture.h"
 
 #include <map>
 

@@ -1,18 +1,11 @@
 #pragma once
 
-#include <cstdint>
+#include "toolkit/types.h"
+
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace Toolkit {
-
-// Pixels as premultiplied 0xAARRGGBB, rows from the top.
-struct PictureData {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;
-};
 
 // A picture is shared by reference: assigning it to another picture box
 // shows the very same picture there.

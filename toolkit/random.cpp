@@ -1,5 +1,5 @@
-#include "backend.h"
-#include "toolkit.h"
+#include "toolkit/backend.h"
+#include "toolkit/toolkit.h"
 
 #include <random>
 

@@ -1,4 +1,4 @@
-#include "core.h"
+#include "toolkit/core.h"
 
 #include <algorithm>
 

@@ -4,15 +4,15 @@
 // waits and random numbers. Game code sees only this; a backend (Qt on
 // Linux, Win32 on Windows) carries it onto a platform.
 
-#include "controls.h"
-#include "form.h"
+#include "toolkit/controls.h"
+#include "toolkit/form.h"
+#include "toolkit/run.h"
 
 #include <string>
 
 namespace Toolkit {
 
 enum MsgBoxStyle : int { OkOnly = 0, OkCancel = 1, Information = 64 };
-enum MsgBoxResult : int { Ok = 1, Cancel = 2 };
 
 // Modal; a carriage return and line feed in the text is one line break.
 int MsgBox(const std::string& text, int style, const std::string& title);
@@ -32,11 +32,5 @@ float Rnd();
 // game runs, whether it is called from scene code or from a handler inside a
 // wait. It never returns.
 [[noreturn]] void End();
-
-// Starts the platform, runs the game's start-up procedure and returns the
-// exit status: 0 when the game ended, 1 when there is no display to run on.
-// Where the display fails only as the platform starts, the program ends
-// there with 1. The backend the program is linked with defines it.
-int Run(int argc, char** argv, void (*startup)());
 
 }  // namespace Toolkit

@@ -1,7 +1,7 @@
-#include "brake_window.h"
+#include "windows/brake_window.h"
 
-#include "cab_window.h"
-#include "ride_state.h"
+#include "windows/cab_window.h"
+#include "ride/ride_state.h"
 
 namespace Zumora {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit.h"
+#include "toolkit/toolkit.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "cab_window.h"
+#include "windows/cab_window.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "speech_balloon.h"
+#include "windows/speech_balloon.h"
 
-#include "cab_window.h"
+#include "windows/cab_window.h"
 
 namespace Zumora {
 

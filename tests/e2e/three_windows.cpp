@@ -1,12 +1,12 @@
 // The three windows brought up as the opening brings them up, then kept alive
 // in wait slices until the player closes one. On the way out it prints what
 // the brake window built up, for the script to read.
-#include "brake_window.h"
-#include "cab_window.h"
-#include "pacing.h"
-#include "ride_state.h"
-#include "speech_balloon.h"
-#include "toolkit.h"
+#include "windows/brake_window.h"
+#include "windows/cab_window.h"
+#include "scenes/pacing.h"
+#include "ride/ride_state.h"
+#include "windows/speech_balloon.h"
+#include "toolkit/toolkit.h"
 
 #include <cstdio>
 

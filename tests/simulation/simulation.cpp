@@ -1,7 +1,8 @@
-#include "simulation.h"
+#include "tests/simulation/simulation.h"
 
-#include "backend.h"
-#include "qt_backend.h"
+#include "toolkit/backend.h"
+#include "toolkit/qt/qt_backend.h"
+#include "toolkit/qt/qt_window.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

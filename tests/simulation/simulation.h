@@ -7,7 +7,7 @@
 // round. The windows are real Qt widgets on the offscreen platform, so what
 // they show can be rendered.
 
-#include "toolkit.h"
+#include "toolkit/toolkit.h"
 
 #include <cstdint>
 #include <functional>

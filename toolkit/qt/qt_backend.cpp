@@ -1,5 +1,7 @@
-#include "qt_backend.h"
-#include "qt_surface.h"
+#include "toolkit/qt/qt_backend.h"
+#include "toolkit/qt/qt_conversions.h"
+#include "toolkit/qt/qt_surface.h"
+#include "toolkit/qt/qt_window.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,41 +1,11 @@
 #pragma once
 
-// The toolkit on Qt Widgets: a QWidget for every window, QPainter to paint
-// it, QMessageBox for the boxes. X11 matters are in x11.h.
+// The toolkit on Qt Widgets: a QWidget for every window (qt_window.h),
+// QPainter to paint it, QMessageBox for the boxes. X11 matters are in x11.h.
 
-#include "backend.h"
-
-#include <QWidget>
+#include "toolkit/backend.h"
 
 namespace Toolkit {
-
-class QtWindow final : public QWidget, public NativeWindow {
-public:
-    QtWindow(const WindowSettings& settings, WindowEvents& events);
-
-    Margins Frame() const override { return frame; }
-    void MoveFrame(int left, int top) override;
-    void Show() override;
-    void Hide() override { hide(); }
-    bool IsVisible() const override { return isVisible(); }
-    void SetCaption(const std::string& caption) override;
-    void SetIcon(const PictureData* icon) override;
-    void SetClientSize(int width, int height) override { setFixedSize(width, height); }
-    void Invalidate(const Rect& rect) override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
-    void closeEvent(QCloseEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-
-private:
-    WindowEvents& events;
-    const bool inTaskbar;
-    Margins frame;
-};
 
 class QtBackend : public Backend {
 public:

@@ -1,6 +1,6 @@
-#include "qt_backend.h"
-#include "qt_surface.h"
-#include "toolkit.h"
+#include "toolkit/qt/qt_backend.h"
+#include "toolkit/fonts.h"
+#include "toolkit/qt/qt_conversions.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,4 +1,5 @@
-#include "qt_surface.h"
+#include "toolkit/qt/qt_surface.h"
+#include "toolkit/qt/qt_conversions.h"
 
 #include <QPainter>
 #include <QStringList>
@@ -8,34 +9,6 @@
 #include <deque>
 
 namespace Toolkit {
-
-QString ToQString(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-QColor ToQColor(Colour colour)
-{
-    return QColor(int((colour >> 16) & 0xff), int((colour >> 8) & 0xff), int(colour & 0xff));
-}
-
-QFont ToQFont(const Font& font)
-{
-    QStringList families;
-    for (const std::string& face : font.faces)
-        families << ToQString(face);
-    QFont result;
-    result.setFamilies(families);
-    result.setPixelSize(font.pixelSize);
-    result.setWeight(QFont::Weight(font.weight));
-    return result;
-}
-
-QImage ToQImage(const PictureData& picture)
-{
-    return QImage(reinterpret_cast<const uchar*>(picture.pixels.data()), picture.width, picture.height,
-                  picture.width * 4, QImage::Format_ARGB32_Premultiplied);
-}
 
 const PreparedText& Prepare(const Font& font, const std::string& text)
 {

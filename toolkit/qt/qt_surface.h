@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backend.h"
+#include "toolkit/backend.h"
 
 #include <QFont>
 #include <QImage>
@@ -10,12 +10,6 @@
 class QPainter;
 
 namespace Toolkit {
-
-QString ToQString(const std::string& text);
-QColor ToQColor(Colour colour);
-QFont ToQFont(const Font& font);
-// Shares the picture's pixels; valid as long as the picture is.
-QImage ToQImage(const PictureData& picture);
 
 // Text laid out once and drawn many times: the indicator shows each floor's
 // text for a slice or more, and shaping it is the dearest part of a repaint.

@@ -1,6 +1,7 @@
-#include "qt_backend.h"
-#include "qt_surface.h"
-#include "x11.h"
+#include "toolkit/qt/qt_window.h"
+#include "toolkit/qt/qt_conversions.h"
+#include "toolkit/qt/qt_surface.h"
+#include "toolkit/qt/x11.h"
 
 #include <QCloseEvent>
 #include <QIcon>
@@ -28,13 +29,13 @@ Qt::WindowFlags FlagsFor(BorderStyle border)
     return Qt::Window;
 }
 
-int ButtonCode(Qt::MouseButton button)
+MouseButton ButtonOf(Qt::MouseButton button)
 {
     switch (button) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
+    case Qt::LeftButton: return MouseButton::Left;
+    case Qt::RightButton: return MouseButton::Right;
+    case Qt::MiddleButton: return MouseButton::Middle;
+    default: return MouseButton::Other;
     }
 }
 
@@ -100,12 +101,12 @@ void QtWindow::paintEvent(QPaintEvent* event)
 
 void QtWindow::mousePressEvent(QMouseEvent* event)
 {
-    events.MouseDown(ButtonCode(event->button()));
+    events.MouseDown(ButtonOf(event->button()));
 }
 
 void QtWindow::mouseReleaseEvent(QMouseEvent* event)
 {
-    events.MouseUp(ButtonCode(event->button()));
+    events.MouseUp(ButtonOf(event->button()));
 }
 
 // The window goes only when the core says so.

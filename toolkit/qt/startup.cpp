@@ -1,4 +1,4 @@
-#include "startup.h"
+#include "toolkit/qt/startup.h"
 
 #include <QDir>
 #include <QFile>

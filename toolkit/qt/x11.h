@@ -4,7 +4,7 @@
 // frame before a window maps, staying out of the taskbar, and whether there
 // is a display at all.
 
-#include "geometry.h"
+#include "toolkit/geometry.h"
 
 #include <cstdint>
 

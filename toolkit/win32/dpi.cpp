@@ -1,4 +1,4 @@
-#include "dpi.h"
+#include "toolkit/win32/dpi.h"
 
 namespace Toolkit::Dpi {
 

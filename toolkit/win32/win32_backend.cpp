@@ -1,6 +1,8 @@
-#include "dpi.h"
-#include "win32_backend.h"
-#include "win32_surface.h"
+#include "toolkit/win32/win32_backend.h"
+#include "toolkit/win32/dpi.h"
+#include "toolkit/win32/win32_conversions.h"
+#include "toolkit/win32/win32_surface.h"
+#include "toolkit/win32/win32_window.h"
 
 #include <cstring>
 

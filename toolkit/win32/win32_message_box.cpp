@@ -1,6 +1,5 @@
-#include "win32_backend.h"
-#include "win32_surface.h"
-#include "toolkit.h"
+#include "toolkit/win32/win32_backend.h"
+#include "toolkit/win32/win32_conversions.h"
 
 namespace Toolkit {
 

@@ -1,4 +1,5 @@
-#include "win32_surface.h"
+#include "toolkit/win32/win32_surface.h"
+#include "toolkit/win32/win32_conversions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,50 +11,6 @@
 namespace Toolkit {
 
 namespace {
-
-COLORREF ToColorRef(Colour colour)
-{
-    return RGB((colour >> 16) & 0xff, (colour >> 8) & 0xff, colour & 0xff);
-}
-
-int CALLBACK NoteFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found)
-{
-    *reinterpret_cast<bool*>(found) = true;
-    return 0;
-}
-
-bool Installed(const std::wstring& face, int charset)
-{
-    if (face.size() >= LF_FACESIZE)
-        return false;
-    LOGFONTW wanted{};
-    wanted.lfCharSet = BYTE(charset);
-    face.copy(wanted.lfFaceName, face.size());
-    HDC screen = GetDC(nullptr);
-    bool found = false;
-    EnumFontFamiliesExW(screen, &wanted, NoteFace, reinterpret_cast<LPARAM>(&found), 0);
-    ReleaseDC(nullptr, screen);
-    return found;
-}
-
-// The first of the faces that the machine has in the character set; the
-// first face when it has none of them, for the font mapper to stand in.
-const std::wstring& FaceFor(const std::vector<std::string>& faces, int charset)
-{
-    static std::map<std::pair<std::vector<std::string>, int>, std::wstring> chosen;
-    auto key = std::make_pair(faces, charset);
-    auto found = chosen.find(key);
-    if (found != chosen.end())
-        return found->second;
-    std::wstring face = faces.empty() ? std::wstring() : Widen(faces.front());
-    for (const std::string& candidate : faces) {
-        if (Installed(Widen(candidate), charset)) {
-            face = Widen(candidate);
-            break;
-        }
-    }
-    return chosen.emplace(key, face).first->second;
-}
 
 struct ScaledPicture {
     HBITMAP bitmap;
@@ -85,52 +42,6 @@ const ScaledPicture& BitmapOf(const PictureData& picture, int scale)
 }
 
 }  // namespace
-
-std::wstring Widen(const std::string& text)
-{
-    if (text.empty())
-        return {};
-    int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);
-    std::wstring wide(std::size_t(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), wide.data(), length);
-    return wide;
-}
-
-HBITMAP MakeBitmap(int width, int height, std::uint32_t*& pixels)
-{
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    pixels = static_cast<std::uint32_t*>(bits);
-    return bitmap;
-}
-
-HFONT FontOf(const Font& font, int scale)
-{
-    static std::map<std::tuple<std::vector<std::string>, int, int, int>, HFONT> fonts;
-    int pixelSize = font.pixelSize * scale;
-    auto key = std::make_tuple(font.faces, pixelSize, font.weight, font.charset);
-    auto found = fonts.find(key);
-    if (found != fonts.end())
-        return found->second;
-    LOGFONTW wanted{};
-    wanted.lfHeight = -pixelSize;
-    wanted.lfWeight = font.weight;
-    wanted.lfCharSet = BYTE(font.charset);
-    wanted.lfOutPrecision = OUT_TT_PRECIS;
-    wanted.lfQuality = DEFAULT_QUALITY;
-    const std::wstring& face = FaceFor(font.faces, font.charset);
-    face.copy(wanted.lfFaceName, std::min<std::size_t>(face.size(), LF_FACESIZE - 1));
-    HFONT made = CreateFontIndirectW(&wanted);
-    fonts.emplace(key, made);
-    return made;
-}
 
 Win32Surface::Win32Surface(HDC target, int factor) : dc(target), scale(factor), saved(SaveDC(target))
 {

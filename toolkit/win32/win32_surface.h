@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backend.h"
+#include "toolkit/backend.h"
 
 #include <windows.h>
 
@@ -8,12 +8,6 @@
 #include <string>
 
 namespace Toolkit {
-
-std::wstring Widen(const std::string& text);
-// A 32-bit DIB section, rows from the top, and where its pixels are.
-HBITMAP MakeBitmap(int width, int height, std::uint32_t*& pixels);
-// The font at scale times its pixel size, kept for the program's run.
-HFONT FontOf(const Font& font, int scale);
 
 // Paints into a device context in the game's pixels, each of them scale by
 // scale device pixels.

@@ -1,6 +1,7 @@
-#include "dpi.h"
-#include "win32_backend.h"
-#include "win32_surface.h"
+#include "toolkit/win32/win32_window.h"
+#include "toolkit/win32/dpi.h"
+#include "toolkit/win32/win32_conversions.h"
+#include "toolkit/win32/win32_surface.h"
 
 #include <vector>
 
@@ -36,38 +37,13 @@ Styles StylesFor(BorderStyle border, bool inTaskbar)
     return styles;
 }
 
-HICON IconOf(const PictureData& picture)
-{
-    std::uint32_t* out = nullptr;
-    HBITMAP colour = MakeBitmap(picture.width, picture.height, out);
-    if (!colour)
-        return nullptr;
-    // Icons take their alpha straight, not premultiplied.
-    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
-        std::uint32_t pixel = picture.pixels[i], alpha = pixel >> 24;
-        if (alpha == 0 || alpha == 255) {
-            out[i] = alpha ? pixel : 0;
-            continue;
-        }
-        auto straight = [&](int shift) { return (((pixel >> shift) & 0xff) * 255 + alpha / 2) / alpha << shift; };
-        out[i] = (alpha << 24) | straight(16) | straight(8) | straight(0);
-    }
-    std::vector<BYTE> maskBits(std::size_t((picture.width + 15) / 16 * 2) * std::size_t(picture.height), 0);
-    HBITMAP mask = CreateBitmap(picture.width, picture.height, 1, 1, maskBits.data());
-    ICONINFO info{TRUE, 0, 0, mask, colour};
-    HICON icon = CreateIconIndirect(&info);
-    DeleteObject(mask);
-    DeleteObject(colour);
-    return icon;
-}
-
-int ButtonOf(UINT message)
+MouseButton ButtonOf(UINT message)
 {
     switch (message) {
-    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: case WM_LBUTTONUP: return 1;
-    case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK: case WM_RBUTTONUP: return 2;
-    case WM_MBUTTONDOWN: case WM_MBUTTONDBLCLK: case WM_MBUTTONUP: return 4;
-    default: return 0;
+    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: case WM_LBUTTONUP: return MouseButton::Left;
+    case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK: case WM_RBUTTONUP: return MouseButton::Right;
+    case WM_MBUTTONDOWN: case WM_MBUTTONDBLCLK: case WM_MBUTTONUP: return MouseButton::Middle;
+    default: return MouseButton::Other;
     }
 }
 
@@ -255,17 +231,17 @@ void Win32Window::Paint()
 // The mouse stays with the window while a button is held, so that its
 // release arrives wherever it happens. The handlers may unload the form, and
 // this object with it: nothing of it is touched after them.
-void Win32Window::PressButton(int button)
+void Win32Window::PressButton(MouseButton button)
 {
     if (buttonsHeld == 0)
         SetCapture(hwnd);
-    buttonsHeld |= button;
+    buttonsHeld |= int(button);
     events.MouseDown(button);
 }
 
-void Win32Window::ReleaseButton(int button)
+void Win32Window::ReleaseButton(MouseButton button)
 {
-    buttonsHeld &= ~button;
+    buttonsHeld &= ~int(button);
     if (buttonsHeld == 0 && GetCapture() == hwnd)
         ReleaseCapture();
     events.MouseUp(button);

@@ -1,66 +1,47 @@
-#include "backend.h"
-#include "controls.h"
-#include "form.h"
+#include "toolkit/backend.h"
+#include "toolkit/controls.h"
+#include "toolkit/form.h"
 
 #include <algorithm>
 
 namespace Toolkit {
 
-void Form::Paint(Surface& surface, const Rect& dirty) const
+void Label::SetCaption(const std::string& value)
 {
-    surface.FillRect(dirty, backColor);
-    if (const PictureData* background = picture.Data())
-        surface.DrawPicture(*background, 0, 0, Rect{0, 0, background->width, background->height});
-    int windowWidth = ClientPixelWidth();
-    for (const Control* control : drawingOrder)
-        if (control->Visible() && dirty.Intersects(control->Bounds(windowWidth)))
-            control->Paint(surface, windowWidth);
-}
-
-Rect Control::Bounds(int) const
-{
-    return PixelRect(left, top, width, height);
-}
-
-void PictureBox::Paint(Surface& surface, int) const
-{
-    if (const PictureData* data = picture.Data()) {
-        Rect box = PixelRect(left, top, width, height);
-        surface.DrawPicture(*data, box.left, box.top, box);
-    }
-}
-
-void Shape::Paint(Surface& surface, int) const
-{
-    Rect rect = PixelRect(left, top, width, height);
-    if (kind == ShapeKind::Rectangle) {
-        if (fillSolid)
-            surface.FillRect(rect, fillColor);
-        int b = std::min({borderWidth, rect.width, rect.height});
-        if (b > 0) {
-            surface.FillRect({rect.left, rect.top, rect.width, b}, borderColor);
-            surface.FillRect({rect.left, rect.Bottom() - b, rect.width, b}, borderColor);
-            surface.FillRect({rect.left, rect.top, b, rect.height}, borderColor);
-            surface.FillRect({rect.Right() - b, rect.top, b, rect.height}, borderColor);
-        }
+    if (caption == value)
         return;
-    }
-    int side = std::min(rect.width, rect.height);
-    Rect circle{rect.left + (rect.width - side) / 2, rect.top + (rect.height - side) / 2, side, side};
-    surface.Ellipse(circle, fillSolid, fillColor, std::max(borderWidth, 0), borderColor);
+    Changed();
+    caption = value;
+    Changed();
 }
 
-Rect Line::Bounds(int) const
+void Label::SetForeColor(Colour value)
 {
-    int l = ToPixels(std::min(x1, x2)), t = ToPixels(std::min(y1, y2));
-    int r = ToPixels(std::max(x1, x2)), b = ToPixels(std::max(y1, y2));
-    return Rect{l, t, r - l + 1, b - t + 1}.Grown(borderWidth + 1);
+    foreColor = value;
+    Changed();
 }
 
-void Line::Paint(Surface& surface, int) const
+void Label::SetFont(const std::string& name, float points, int weight, int charset)
 {
-    surface.DrawLine(double(x1) / twipsPerPixel, double(y1) / twipsPerPixel, double(x2) / twipsPerPixel,
-                     double(y2) / twipsPerPixel, borderWidth, borderColor);
+    Changed();
+    fontName = name;
+    fontSize = points;
+    fontWeight = weight;
+    fontCharset = charset;
+    Changed();
+}
+
+void Label::SetAlignment(Alignment value)
+{
+    Changed();
+    alignment = value;
+    Changed();
+}
+
+void Label::SetTransparent(bool value)
+{
+    transparent = value;
+    Changed();
 }
 
 // Text stays on one line. Centred text that would not fit the part of the

@@ -1,6 +1,7 @@
-#include "dpi.h"
-#include "toolkit.h"
-#include "win32_backend.h"
+#include "toolkit/run.h"
+#include "toolkit/win32/dpi.h"
+#include "toolkit/win32/win32_backend.h"
+#include "toolkit/win32/win32_window.h"
 
 #include <timeapi.h>
 
@@ -12,14 +13,13 @@ int Run(int, char**, void (*startup)())
     // A 20 ms slice lasts 20 ms, not two ticks of the default 15.6 ms.
     timeBeginPeriod(1);
     Win32Window::RegisterWindowClass();
+    int status;
     {
         Win32Backend backend;
-        SetBackend(backend);
-        RunUntilEnd(startup);
-        DestroyAllWindows();
+        status = Play(backend, startup);
     }
     timeEndPeriod(1);
-    return 0;
+    return status;
 }
 
 }  // namespace Toolkit

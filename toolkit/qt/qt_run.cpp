@@ -1,7 +1,7 @@
-#include "qt_backend.h"
-#include "startup.h"
-#include "toolkit.h"
-#include "x11.h"
+#include "toolkit/qt/qt_backend.h"
+#include "toolkit/qt/startup.h"
+#include "toolkit/qt/x11.h"
+#include "toolkit/run.h"
 
 #include <QApplication>
 
@@ -18,10 +18,7 @@ int Run(int argc, char** argv, void (*startup)())
     Startup::AfterQtStarted();
     QGuiApplication::setDesktopFileName(QStringLiteral("zumora"));
     QtBackend backend;
-    SetBackend(backend);
-    RunUntilEnd(startup);
-    DestroyAllWindows();
-    return 0;
+    return Play(backend, startup);
 }
 
 }  // namespace Toolkit

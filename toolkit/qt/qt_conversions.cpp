@@ -1,0 +1,35 @@
+#include "toolkit/qt/qt_conversions.h"
+
+#include <QStringList>
+
+namespace Toolkit {
+
+QString ToQString(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QColor ToQColor(Colour colour)
+{
+    return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour));
+}
+
+QFont ToQFont(const Font& font)
+{
+    QStringList families;
+    for (const std::string& face : font.faces)
+        families << ToQString(face);
+    QFont result;
+    result.setFamilies(families);
+    result.setPixelSize(font.pixelSize);
+    result.setWeight(QFont::Weight(font.weight));
+    return result;
+}
+
+QImage ToQImage(const PictureData& picture)
+{
+    return QImage(reinterpret_cast<const uchar*>(picture.pixels.data()), picture.width, picture.height,
+                  picture.width * 4, QImage::Format_ARGB32_Premultiplied);
+}
+
+}  // namespace Toolkit

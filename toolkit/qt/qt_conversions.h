@@ -1,0 +1,22 @@
+#pragma once
+
+// The core's plain types as Qt's.
+
+#include "toolkit/types.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QString>
+
+#include <string>
+
+namespace Toolkit {
+
+QString ToQString(const std::string& text);
+QColor ToQColor(Colour colour);
+QFont ToQFont(const Font& font);
+// Shares the picture's pixels; valid as long as the picture is.
+QImage ToQImage(const PictureData& picture);
+
+}  // namespace Toolkit

@@ -1,0 +1,40 @@
+#pragma once
+
+// A window of the game as a top-level QWidget; the core paints it through a
+// QtSurface and hears of its input, closes and moves.
+
+#include "toolkit/backend.h"
+
+#include <QWidget>
+
+namespace Toolkit {
+
+class QtWindow final : public QWidget, public NativeWindow {
+public:
+    QtWindow(const WindowSettings& settings, WindowEvents& events);
+
+    Margins Frame() const override { return frame; }
+    void MoveFrame(int left, int top) override;
+    void Show() override;
+    void Hide() override { hide(); }
+    bool IsVisible() const override { return isVisible(); }
+    void SetCaption(const std::string& caption) override;
+    void SetIcon(const PictureData* icon) override;
+    void SetClientSize(int width, int height) override { setFixedSize(width, height); }
+    void Invalidate(const Rect& rect) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    WindowEvents& events;
+    const bool inTaskbar;
+    Margins frame;
+};
+
+}  // namespace Toolkit

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace Toolkit {
+
+// Starts the platform, runs the game's start-up procedure and returns the
+// exit status: 0 when the game ended, 1 when there is no display to run on.
+// Where the display fails only as the platform starts, the program ends
+// there with 1. The backend the program is linked with defines it.
+int Run(int argc, char** argv, void (*startup)());
+
+}  // namespace Toolkit
