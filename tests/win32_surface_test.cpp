@@ -4,12 +4,13 @@
 // and a small circle comes out as the Linux build draws it; the pictures it
 // draws come whole from the program's resources.
 
+#include "toolkit/backend.h"
+#include "toolkit/pixel_buffer.h"
 #include "toolkit/win32/win32_backend.h"
-#include "toolkit/win32/win32_conversions.h"
-#include "toolkit/win32/win32_surface.h"
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,66 +21,53 @@ using namespace Toolkit;
 
 constexpr Colour white = Rgb(255, 255, 255);
 
-struct Painted {
-    int width;
-    std::vector<std::uint32_t> pixels;  // 0xXXRRGGBB
-    Colour At(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] & 0xffffff; }
-};
-
 // Paints a white client area of the size in the game's pixels at the scale.
-Painted Paint(int width, int height, int scale, const std::function<void(Surface&)>& draw)
+std::unique_ptr<PixelBuffer> Paint(int width, int height, int scale, const std::function<void(Surface&)>& draw)
 {
-    std::uint32_t* bits = nullptr;
-    HBITMAP bitmap = MakeBitmap(width * scale, height * scale, bits);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ before = SelectObject(dc, bitmap);
-    {
-        Win32Surface surface(dc, scale);
+    auto buffer = MakePixelBuffer(width, height, scale);
+    buffer->Paint(Rect{0, 0, width, height}, [&](Surface& surface) {
         surface.FillRect(Rect{0, 0, width, height}, white);
         draw(surface);
-    }
-    GdiFlush();
-    std::size_t count = std::size_t(width * scale) * std::size_t(height * scale);
-    Painted painted{width * scale, std::vector<std::uint32_t>(bits, bits + count)};
-    SelectObject(dc, before);
-    DeleteDC(dc);
-    DeleteObject(bitmap);
-    return painted;
+    });
+    return buffer;
 }
 
-PictureData Picture(int width, int height, std::vector<std::uint32_t> pixels)
+// The surface keeps a bitmap of each picture for the program's run, as long
+// as the game's pictures last; so do these.
+const PictureData& Picture(int width, int height, std::vector<std::uint32_t> pixels)
 {
-    return PictureData{width, height, std::move(pixels)};
+    static std::deque<PictureData> kept;
+    return kept.emplace_back(PictureData{width, height, std::move(pixels)});
 }
 
 TEST(Win32Surface, PicturesKeepTheirTransparency)
 {
     // Opaque red, half-covering blue (premultiplied), nothing.
-    PictureData picture = Picture(3, 1, {0xffff0000, 0x80000080, 0x00000000});
-    Painted painted = Paint(4, 2, 1, [&](Surface& surface) { surface.DrawPicture(picture, 0, 0, {0, 0, 3, 1}); });
-    EXPECT_EQ(painted.At(0, 0), Rgb(255, 0, 0));
-    Colour half = painted.At(1, 0);
+    const PictureData& picture = Picture(3, 1, {0xffff0000, 0x80000080, 0x00000000});
+    auto painted = Paint(4, 2, 1, [&](Surface& surface) { surface.DrawPicture(picture, 0, 0, {0, 0, 3, 1}); });
+    EXPECT_EQ(painted->At(0, 0), Rgb(255, 0, 0));
+    Colour half = painted->At(1, 0);
     EXPECT_NEAR(int(half >> 16), 127, 1);
     EXPECT_NEAR(int((half >> 8) & 0xff), 127, 1);
     EXPECT_EQ(int(half & 0xff), 255);
-    EXPECT_EQ(painted.At(2, 0), white);
+    EXPECT_EQ(painted->At(2, 0), white);
 }
 
 TEST(Win32Surface, PicturesStayInsideTheirClip)
 {
-    PictureData green = Picture(4, 4, std::vector<std::uint32_t>(16, 0xff00ff00));
-    Painted painted = Paint(6, 6, 1, [&](Surface& surface) { surface.DrawPicture(green, 1, 1, {2, 2, 2, 5}); });
+    const PictureData& green = Picture(4, 4, std::vector<std::uint32_t>(16, 0xff00ff00));
+    auto painted = Paint(6, 6, 1, [&](Surface& surface) { surface.DrawPicture(green, 1, 1, {2, 2, 2, 5}); });
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 6; ++x)
-            EXPECT_EQ(painted.At(x, y), x >= 2 && x < 4 && y >= 2 && y < 5 ? Rgb(0, 255, 0) : white) << x << "," << y;
+            EXPECT_EQ(painted->At(x, y), x >= 2 && x < 4 && y >= 2 && y < 5 ? Rgb(0, 255, 0) : white) << x << "," << y;
 }
 
 // At twice the scale each pixel of a picture is a 2 by 2 block, so nothing
 // is blurred, and fills cover exactly their doubled rectangle.
 TEST(Win32Surface, TwiceTheScaleDoublesEveryPixel)
 {
-    PictureData picture = Picture(2, 1, {0xffff0000, 0xff0000ff});
-    Painted painted = Paint(4, 3, 2, [&](Surface& surface) {
+    const PictureData& picture = Picture(2, 1, {0xffff0000, 0xff0000ff});
+    auto painted = Paint(4, 3, 2, [&](Surface& surface) {
         surface.DrawPicture(picture, 1, 1, {0, 0, 4, 3});
         surface.FillRect({0, 0, 1, 1}, Rgb(0, 0, 0));
     });
@@ -92,7 +80,7 @@ TEST(Win32Surface, TwiceTheScaleDoublesEveryPixel)
                 want = Rgb(255, 0, 0);
             else if (y >= 2 && y < 4 && x >= 4 && x < 6)
                 want = Rgb(0, 0, 255);
-            EXPECT_EQ(painted.At(x, y), want) << x << "," << y;
+            EXPECT_EQ(painted->At(x, y), want) << x << "," << y;
         }
     }
 }
@@ -110,13 +98,13 @@ TEST(Win32Surface, SmallCircleAsOnLinux)
         "..BBB..",
         ".......",
     };
-    Painted painted = Paint(7, 7, 1, [](Surface& surface) {
+    auto painted = Paint(7, 7, 1, [](Surface& surface) {
         surface.Ellipse({1, 1, 5, 5}, true, Rgb(255, 0, 0), 1, Rgb(0, 0, 255));
     });
     for (int y = 0; y < 7; ++y) {
         std::string row;
         for (int x = 0; x < 7; ++x) {
-            Colour c = painted.At(x, y);
+            Colour c = painted->At(x, y);
             row += c == Rgb(255, 0, 0) ? 'R' : c == Rgb(0, 0, 255) ? 'B' : c == white ? '.' : '?';
         }
         EXPECT_EQ(row, want[std::size_t(y)]) << "row " << y;
@@ -138,14 +126,14 @@ TEST(Win32Surface, ThickLinesCoverTheirPixels)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Painted painted = Paint(14, 14, 1, [&](Surface& surface) {
+        auto painted = Paint(14, 14, 1, [&](Surface& surface) {
             surface.DrawLine(c.x1, c.y1, c.x2, c.y2, 3, Rgb(128, 128, 128));
         });
         for (int y = 0; y < 14; ++y)
             for (int x = 0; x < 14; ++x) {
                 bool inside = x >= c.covered.left && x < c.covered.Right() && y >= c.covered.top &&
                               y < c.covered.Bottom();
-                EXPECT_EQ(painted.At(x, y), inside ? Rgb(128, 128, 128) : white) << x << "," << y;
+                EXPECT_EQ(painted->At(x, y), inside ? Rgb(128, 128, 128) : white) << x << "," << y;
             }
     }
 }

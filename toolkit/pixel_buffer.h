@@ -1,0 +1,32 @@
+#pragma once
+
+// A client area's pixels off the screen, painted by the platform's own
+// surface: what a window of that size would show, pixel for pixel, with no
+// window. The game never uses it; the tests see the windows through it. The
+// backend the program is linked with defines MakePixelBuffer.
+
+#include "toolkit/types.h"
+
+#include <functional>
+#include <memory>
+
+namespace Toolkit {
+
+class Surface;
+
+class PixelBuffer {
+public:
+    virtual ~PixelBuffer() = default;
+    // Paints through the platform's surface, which sees only the part of the
+    // buffer inside clip (in the game's pixels); the rest keeps its pixels.
+    virtual void Paint(const Rect& clip, const std::function<void(Surface&)>& paint) = 0;
+    // In device pixels: the game's size times the scale.
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    virtual Colour At(int x, int y) const = 0;
+};
+
+// Black at first; each pixel of the game a scale by scale block.
+std::unique_ptr<PixelBuffer> MakePixelBuffer(int width, int height, int scale);
+
+}  // namespace Toolkit

@@ -1,0 +1,33 @@
+#include "toolkit/qt/qt_pixel_buffer.h"
+#include "toolkit/qt/qt_surface.h"
+
+#include <QPainter>
+
+namespace Toolkit {
+
+QtPixelBuffer::QtPixelBuffer(int width, int height, int scale)
+    : image(width * scale, height * scale, QImage::Format_RGB32)
+{
+    image.fill(Qt::black);
+    image.setDevicePixelRatio(scale);
+}
+
+void QtPixelBuffer::Paint(const Rect& clip, const std::function<void(Surface&)>& paint)
+{
+    QPainter painter(&image);
+    painter.setClipRect(QRect(clip.left, clip.top, clip.width, clip.height));
+    QtSurface surface(painter);
+    paint(surface);
+}
+
+Colour QtPixelBuffer::At(int x, int y) const
+{
+    return Colour(image.pixel(x, y) & 0xffffff);
+}
+
+std::unique_ptr<PixelBuffer> MakePixelBuffer(int width, int height, int scale)
+{
+    return std::make_unique<QtPixelBuffer>(width, height, scale);
+}
+
+}  // namespace Toolkit
