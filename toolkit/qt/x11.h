@@ -4,7 +4,7 @@
 // frame before a window maps, staying out of the taskbar, and whether there
 // is a display at all.
 
-#include "toolkit/geometry.h"
+#include "toolkit/types.h"
 
 #include <cstdint>
 
