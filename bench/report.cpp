@@ -1,0 +1,78 @@
+#include "report.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace Bench {
+
+std::string Format(const char* format, ...)
+{
+    char text[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    return text;
+}
+
+void Print(const char* name, const std::string& value, const char* goal, bool met)
+{
+    std::string label = std::string(name) + ":";
+    if (goal)
+        std::printf("%-22s %-46s goal: %s (%s)\n", label.c_str(), value.c_str(), goal, met ? "met" : "MISSED");
+    else
+        std::printf("%-22s %s\n", label.c_str(), value.c_str());
+}
+
+void PrintPlay(const Play& play)
+{
+    Pace pace = PaceOf(play);
+    std::printf("\n");
+    Print("fall and crash",
+          Format("%.3f s (fall %.3f s, crash %.3f s)", pace.gameSeconds, play.fallSeconds, play.crashSeconds));
+    Print("bare loop", Format("%.3f s (%d + %d slices, nominal %.3f s)", play.bareSeconds, fallSlices, crashSlices,
+                              (fallSlices + crashSlices) * 0.02));
+    Print("pace ratio", Format("%.4f", pace.ratio), "at most 1.015", pace.ratio <= 1.015);
+    Print("overhead per slice", Format("%.3f ms", pace.overhead * 1000));
+
+    Repaints repaints = RepaintsOf(play);
+    Print("floor repaints", Format("%d for %d floors", repaints.count, floorsFallen), "one per floor",
+          repaints.count == floorsFallen);
+    Print("painted per floor", Format("%.0f pixels (%.1f %% of the %dx%d cab window)", repaints.perFloor,
+                                      100 * repaints.perFloor / repaints.cabArea, play.cabSize.w, play.cabSize.h));
+    Print("whole-window repaints", Format("%d in the fall", repaints.whole), "none", repaints.whole == 0);
+
+    double perTen = TicksPerTen(play);
+    Print("brake ticks", Format("%.1f per 10 s held (%zu in a %.2f s hold)", perTen, play.ticks.size(), play.held),
+          "at least 98 of 100", perTen >= 98);
+}
+
+void PrintAgainst(const Play& play, const Startups& startups, const char* reference, double goal)
+{
+    std::string most = Format("at most %.1f", goal);
+    Print("start-up", Format("%.0f ms to the story box (median of %d)", startups.game * 1000, startupRuns));
+    Print((std::string(reference) + " start-up").c_str(),
+          Format("%.0f ms (median of %d)", startups.reference * 1000, startupRuns));
+    double ratio = startups.game / startups.reference;
+    Print("start-up ratio", Format("%.2f", ratio), most.c_str(), ratio <= goal);
+
+    Print("memory", Format("%.1f MiB peak over a round (%.1f MiB over both)", play.roundPeak / 1024.0,
+                           play.runPeak / 1024.0));
+    Print((std::string(reference) + " memory").c_str(), Format("%.1f MiB peak", startups.referencePeakKib / 1024.0));
+    ratio = play.roundPeak / startups.referencePeakKib;
+    Print("memory ratio", Format("%.2f", ratio), most.c_str(), ratio <= goal);
+
+    Print("cpu in the fall", Format("%.2f %% (%.2f s of %.2f s)", 100 * play.cpuSeconds / play.fallSeconds,
+                                    play.cpuSeconds, play.fallSeconds),
+          "at most 3 %", play.cpuSeconds / play.fallSeconds <= 0.03);
+}
+
+void PrintEmpty(const Play& play, const Startups& empty)
+{
+    Print("empty window start-up", Format("%.0f ms (median of %d; the game takes %.2f times as long)",
+                                          empty.reference * 1000, startupRuns, empty.game / empty.reference));
+    Print("empty window memory", Format("%.1f MiB peak (the game takes %.2f times as much)",
+                                        empty.referencePeakKib / 1024.0, play.roundPeak / empty.referencePeakKib));
+}
+
+}  // namespace Bench
