@@ -1,0 +1,135 @@
+#include "contact_sheet.h"
+
+#include "cab_window.h"
+#include "pixel_art.h"
+#include "qt_backend.h"
+#include "startup.h"
+#include "toolkit.h"
+
+#include <QApplication>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
+namespace Pictures {
+
+namespace {
+
+// The Qt backend, with the pictures given in place of those built into the
+// program.
+class DrawnPictures final : public Toolkit::QtBackend {
+public:
+    explicit DrawnPictures(const std::map<std::string, QImage>& pictures) : pictures(pictures) {}
+
+    std::shared_ptr<const Toolkit::PictureData> LoadPicture(const std::string& name) override
+    {
+        auto found = pictures.find(name);
+        if (found == pictures.end())
+            return nullptr;
+        const QImage image = found->second.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        auto picture = std::make_shared<Toolkit::PictureData>();
+        picture->width = image.width();
+        picture->height = image.height();
+        for (int y = 0; y < image.height(); ++y) {
+            auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+            picture->pixels.insert(picture->pixels.end(), row, row + image.width());
+        }
+        return picture;
+    }
+
+private:
+    const std::map<std::string, QImage>& pictures;
+};
+
+// What the window's client area shows, painted afresh.
+QImage Shown(const Toolkit::Form& form)
+{
+    auto* window = dynamic_cast<Toolkit::QtWindow*>(form.Window());
+    return window ? window->grab().toImage().convertToFormat(QImage::Format_ARGB32) : QImage();
+}
+
+}  // namespace
+
+std::vector<QImage> CabScenes(const std::map<std::string, QImage>& pictures)
+{
+    using Zumora::Form1;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "draw_pictures";
+    char* argv[] = {name, nullptr};
+    Toolkit::Startup::BeforeQtStarts();
+    QApplication application(argc, argv);
+    Toolkit::Startup::AfterQtStarted();
+    DrawnPictures backend(pictures);
+    Toolkit::SetBackend(backend);
+
+    std::vector<QImage> scenes;
+    Toolkit::Load(Form1);
+    scenes.push_back(Shown(Form1));
+    Form1.Image1.SetVisible(false);
+    Form1.Shape2.SetWidth(2490);
+    for (int view = 1; view <= 3; ++view) {
+        Form1.Image2(0).SetPicture(Form1.Image2(view).CurrentPicture());
+        scenes.push_back(Shown(Form1));
+    }
+    Toolkit::DestroyAllWindows();
+    return scenes;
+}
+
+QImage ContactSheet(const std::vector<QImage>& pictures, const std::vector<QImage>& scenes)
+{
+    const int gap = 40;
+    const int scale = 4;
+    std::vector<std::vector<QImage>> rows;
+    std::vector<QImage> row;
+    int rowWidth = 0;
+    for (const QImage& picture : pictures) {
+        const QImage big = Enlarged(picture, scale);
+        if (rowWidth + big.width() > 2 * (250 * scale + gap) && !row.empty()) {
+            rows.push_back(row);
+            row.clear();
+            rowWidth = 0;
+        }
+        row.push_back(big);
+        rowWidth += big.width() + gap;
+    }
+    rows.push_back(row);
+    for (std::size_t i = 0; i < scenes.size(); i += 2) {
+        row.clear();
+        for (std::size_t j = i; j < std::min(i + 2, scenes.size()); ++j)
+            row.push_back(Enlarged(scenes[j], scale));
+        rows.push_back(row);
+    }
+
+    int width = 0;
+    int height = gap;
+    for (const auto& line : rows) {
+        int lineWidth = gap;
+        int lineHeight = 0;
+        for (const QImage& image : line) {
+            lineWidth += image.width() + gap;
+            lineHeight = std::max(lineHeight, image.height());
+        }
+        width = std::max(width, lineWidth);
+        height += lineHeight + gap;
+    }
+    QImage sheet(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            sheet.setPixel(x, y, ((x / 16 + y / 16) % 2) ? Opaque(150, 150, 150) : Opaque(118, 118, 118));
+    int top = gap;
+    for (const auto& line : rows) {
+        int left = gap;
+        int lineHeight = 0;
+        for (const QImage& image : line) {
+            Paste(sheet, image, left, top);
+            left += image.width() + gap;
+            lineHeight = std::max(lineHeight, image.height());
+        }
+        top += lineHeight + gap;
+    }
+    return sheet;
+}
+
+}  // namespace Pictures
