@@ -141,6 +141,9 @@ Startups TimeStartups(Desktop& desktop, const Program& game, const Program& refe
     return Startups{Median(gameStarts), Median(referenceStarts), Median(referencePeaks)};
 }
 
+// Each overhead is against the bare loop's own slice. A floor repaints in
+// its first slice; the fall's other slices, like the crash scene's waits,
+// repaint no floor and are taken at the crash scene's rate.
 Pace PaceOf(const Play& play)
 {
     const int slices = fallSlices + crashSlices;
@@ -148,6 +151,10 @@ Pace PaceOf(const Play& play)
     pace.gameSeconds = play.fallSeconds + play.crashSeconds;
     pace.ratio = pace.gameSeconds / play.bareSeconds;
     pace.overhead = (pace.gameSeconds - play.bareSeconds) / slices;
+    double bareSlice = play.bareSeconds / slices;
+    pace.quietOverhead = play.crashSeconds / crashSlices - bareSlice;
+    double quietInFall = (fallSlices - floorsFallen) * pace.quietOverhead;
+    pace.floorOverhead = (play.fallSeconds - fallSlices * bareSlice - quietInFall) / floorsFallen;
     return pace;
 }
 

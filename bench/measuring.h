@@ -51,6 +51,8 @@ struct Pace {
     double gameSeconds;    // the fall and the crash
     double ratio;          // to the bare loop
     double overhead;       // per slice, over the bare loop's
+    double floorOverhead;  // per slice that repaints a floor
+    double quietOverhead;  // per slice that repaints no floor: the crash scene's
 };
 
 Pace PaceOf(const Play& play);

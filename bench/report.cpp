@@ -34,6 +34,11 @@ void PrintPlay(const Play& play)
                               (fallSlices + crashSlices) * 0.02));
     Print("pace ratio", Format("%.4f", pace.ratio), "at most 1.015", pace.ratio <= 1.015);
     Print("overhead per slice", Format("%.3f ms", pace.overhead * 1000));
+    Print("floor slice overhead",
+          Format("%.3f ms (each of the %d floors; the fall's %d other slices at the quiet rate)",
+                 pace.floorOverhead * 1000, floorsFallen, fallSlices - floorsFallen));
+    Print("quiet slice overhead", Format("%.3f ms (the crash scene's %d slices, which repaint no floor)",
+                                         pace.quietOverhead * 1000, crashSlices));
 
     Repaints repaints = RepaintsOf(play);
     Print("floor repaints", Format("%d for %d floors", repaints.count, floorsFallen), "one per floor",
