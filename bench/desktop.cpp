@@ -1,6 +1,6 @@
-#include "desktop.h"
+#include "bench/desktop.h"
 
-#include "processes.h"
+#include "bench/processes.h"
 
 #include <xcb/damage.h>
 

@@ -12,11 +12,11 @@
 // adds no polling delay to them. measuring.h plays the rounds and times the
 // start-ups; report.h prints the figures.
 
-#include "desktop.h"
-#include "measuring.h"
-#include "player.h"
-#include "processes.h"
-#include "report.h"
+#include "bench/desktop.h"
+#include "bench/measuring.h"
+#include "bench/player.h"
+#include "bench/processes.h"
+#include "bench/report.h"
 
 #include <cstdio>
 #include <string>

@@ -1,6 +1,6 @@
-#include "measuring.h"
+#include "bench/measuring.h"
 
-#include "player.h"
+#include "bench/player.h"
 
 #include <algorithm>
 #include <csignal>

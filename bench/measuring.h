@@ -3,8 +3,8 @@
 // What the benchmark measures: two rounds of play beside the bare loop,
 // start-ups against a reference program, and the figures drawn from them.
 
-#include "desktop.h"
-#include "processes.h"
+#include "bench/desktop.h"
+#include "bench/processes.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "player.h"
+#include "bench/player.h"
 
-#include "processes.h"
+#include "bench/processes.h"
 
 #include <sys/wait.h>
 

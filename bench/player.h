@@ -3,7 +3,7 @@
 // The scripted player: xdotool's keys and mouse, sent while the desktop goes
 // on being watched, and the rounds' moments as the player sees them.
 
-#include "desktop.h"
+#include "bench/desktop.h"
 
 #include <string>
 #include <vector>

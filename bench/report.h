@@ -3,7 +3,7 @@
 // The figures as the benchmark prints them, one a line, each beside its goal
 // when it has one.
 
-#include "measuring.h"
+#include "bench/measuring.h"
 
 #include <string>
 

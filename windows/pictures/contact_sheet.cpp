@@ -1,10 +1,11 @@
-#include "contact_sheet.h"
+#include "windows/pictures/contact_sheet.h"
 
-#include "cab_window.h"
-#include "pixel_art.h"
-#include "qt_backend.h"
-#include "startup.h"
-#include "toolkit.h"
+#include "windows/cab_window.h"
+#include "windows/pictures/pixel_art.h"
+#include "toolkit/qt/qt_backend.h"
+#include "toolkit/qt/qt_window.h"
+#include "toolkit/qt/startup.h"
+#include "toolkit/toolkit.h"
 
 #include <QApplication>
 

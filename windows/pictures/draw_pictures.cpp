@@ -4,9 +4,9 @@
 //   draw_pictures <directory>                      the shipped pictures
 //   draw_pictures <directory> --sheet <file.png>   also a contact sheet
 
-#include "contact_sheet.h"
-#include "figures.h"
-#include "pixel_art.h"
+#include "windows/pictures/contact_sheet.h"
+#include "windows/pictures/figures.h"
+#include "windows/pictures/pixel_art.h"
 
 #include <QImage>
 #include <QString>

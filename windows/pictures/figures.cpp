@@ -1,6 +1,6 @@
-#include "figures.h"
+#include "windows/pictures/figures.h"
 
-#include "pixel_art.h"
+#include "windows/pictures/pixel_art.h"
 
 #include <utility>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "pixel_art.h"
+#include "windows/pictures/pixel_art.h"
 
 #include <cmath>
 #include <cstdlib>
