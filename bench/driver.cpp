@@ -55,8 +55,9 @@ int main(int argc, char** argv)
     if (!wine)
         empty = TimeStartups(desktop, game, Program{args[3], false}, emptyTitle);
     Play play = PlayTwoRounds(desktop, game, bareLoop);
-    PrintPlay(play);
-    PrintAgainst(play, startups, wine ? "same box" : "story box", wine ? 1.2 : 1.1);
+    const Goals& goals = wine ? wineGoals : linuxGoals;
+    PrintPlay(play, goals);
+    PrintAgainst(play, startups, wine ? "same box" : "story box", goals);
     if (!wine)
         PrintEmpty(play, empty);
     return 0;

@@ -24,7 +24,7 @@ void Print(const char* name, const std::string& value, const char* goal, bool me
         std::printf("%-22s %s\n", label.c_str(), value.c_str());
 }
 
-void PrintPlay(const Play& play)
+void PrintPlay(const Play& play, const Goals& goals)
 {
     Pace pace = PaceOf(play);
     std::printf("\n");
@@ -32,7 +32,8 @@ void PrintPlay(const Play& play)
           Format("%.3f s (fall %.3f s, crash %.3f s)", pace.gameSeconds, play.fallSeconds, play.crashSeconds));
     Print("bare loop", Format("%.3f s (%d + %d slices, nominal %.3f s)", play.bareSeconds, fallSlices, crashSlices,
                               (fallSlices + crashSlices) * 0.02));
-    Print("pace ratio", Format("%.4f", pace.ratio), "at most 1.015", pace.ratio <= 1.015);
+    Print("pace ratio", Format("%.4f", pace.ratio), Format("at most %.3f", goals.pace).c_str(),
+          pace.ratio <= goals.pace);
     Print("overhead per slice", Format("%.3f ms", pace.overhead * 1000));
     Print("floor slice overhead",
           Format("%.3f ms (each of the %d floors; the fall's %d other slices at the quiet rate)",
@@ -52,8 +53,9 @@ void PrintPlay(const Play& play)
           "at least 98 of 100", perTen >= 98);
 }
 
-void PrintAgainst(const Play& play, const Startups& startups, const char* reference, double goal)
+void PrintAgainst(const Play& play, const Startups& startups, const char* reference, const Goals& goals)
 {
+    double goal = goals.againstBox;
     std::string most = Format("at most %.1f", goal);
     Print("start-up", Format("%.0f ms to the story box (median of %d)", startups.game * 1000, startupRuns));
     Print((std::string(reference) + " start-up").c_str(),
@@ -69,7 +71,7 @@ void PrintAgainst(const Play& play, const Startups& startups, const char* refere
 
     Print("cpu in the fall", Format("%.2f %% (%.2f s of %.2f s)", 100 * play.cpuSeconds / play.fallSeconds,
                                     play.cpuSeconds, play.fallSeconds),
-          "at most 3 %", play.cpuSeconds / play.fallSeconds <= 0.03);
+          Format("at most %g %%", goals.cpu * 100).c_str(), play.cpuSeconds / play.fallSeconds <= goals.cpu);
 }
 
 void PrintEmpty(const Play& play, const Startups& empty)
