@@ -2,9 +2,12 @@
 # Without a display to run on the game says so in one line and exits 1: no
 # display at all, one that no server answers, a name that is no display, a
 # screen that a running server does not have, a Wayland session with no X
-# server beside it, and Qt platforms that cannot start here (no plugin, no
-# frame buffer, no graphics device). Runs under scripts/with-desktop --no-wm,
-# whose server stands in for the running one.
+# server beside it, Qt platforms that cannot start here (no plugin, no frame
+# buffer, no graphics device), and Qt platforms that start but show the player
+# no window, even with a running server there. A name with a line break or
+# other control characters in it is written escaped, on the one line. Runs
+# under scripts/with-desktop --no-wm, whose server stands in for the running
+# one.
 set -u
 server=${DISPLAY:-}
 if [ -z "$server" ]; then
@@ -33,7 +36,7 @@ check() {
         echo "FAIL: $what: does not speak of the display: $out"
         failed=1
     else
-        echo "$what: $out"
+        printf '%s: %s\n' "$what" "$out"
     fi
 }
 
@@ -46,4 +49,10 @@ check "no Wayland plugin" QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="wayland-$n" "
 check "no such Qt platform" QT_QPA_PLATFORM=no-such-platform DISPLAY="$server" "$1"
 check "linuxfb, no frame buffer" QT_QPA_PLATFORM=linuxfb "$1"
 check "eglfs, no graphics device" QT_QPA_PLATFORM=eglfs "$1"
+for platform in offscreen minimal vnc vkkhrdisplay "offscreen;minimal" "vnc:size=800x600"; do
+    check "$platform, which shows no window" QT_QPA_PLATFORM="$platform" DISPLAY="$server" "$1"
+done
+newline=$(printf ':%s\nscreen\033[2J' "$n")
+check "a display name with a line break and an escape" DISPLAY="$newline" "$1"
+check "a platform name with a line break" QT_QPA_PLATFORM="$(printf 'no-such\nplatform')" DISPLAY="$server" "$1"
 exit $failed

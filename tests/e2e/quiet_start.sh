@@ -1,8 +1,11 @@
 #!/bin/sh
 # A normal start says nothing on stderr and leaves nothing in /tmp, with a
-# login's runtime folder and without one (XDG_RUNTIME_DIR unset), whether the
-# home folder is private or open to others: no /tmp/runtime-<user> that Qt
-# would make for itself, no folder of the game's own.
+# login's runtime folder, with none (XDG_RUNTIME_DIR unset) and with one that
+# is not there (a login's that has ended), whether the home folder is private
+# or open to others: no /tmp/runtime-<user> that Qt would make for itself, no
+# folder of the game's own, no runtime folder made where XDG_RUNTIME_DIR
+# pointed. A signal in the first moments of a start, while the game's own
+# folder stands, takes the folder with the program.
 set -eu
 . "$(dirname "$0")/lib.sh"
 
@@ -37,5 +40,40 @@ start_and_close() {
 start_and_close "a login's runtime folder" XDG_RUNTIME_DIR="$E2E_TMP/runtime"
 start_and_close "no runtime folder" -u XDG_RUNTIME_DIR
 start_and_close "no runtime folder, an open home" -u XDG_RUNTIME_DIR HOME="$E2E_TMP/home"
+start_and_close "a runtime folder that is not there" XDG_RUNTIME_DIR="$E2E_TMP/ended" HOME="$E2E_TMP/home"
+[ ! -e "$E2E_TMP/ended" ] || fail "a runtime folder that is not there: the start made $E2E_TMP/ended"
 [ -z "$(find "$E2E_TMP/runtime" "$E2E_TMP/home" -mindepth 1)" ] || fail "files left in the runtime or home folder"
-echo "3 passed, 0 failed"
+
+# The game's own folder stands only where there is no private folder to lend:
+# no runtime folder, an open home, and no login's folder under /run/user.
+login=/run/user/$(id -u)
+if [ -d "$login" ] && [ "$(stat -c '%a %u' "$login")" = "700 $(id -u)" ]; then
+    echo "a signal as the game starts: skipped, $login is there to lend"
+    echo "4 passed, 0 failed"
+    exit 0
+fi
+ulimit -c 0
+mkdir -m 700 "$E2E_TMP/tmp"
+program=$(readlink -f "$ZUMORA")
+tries=0
+for delay in 0 2 4 6 8 10 12 14 16 18 20 22 24 26 28 30 32 34 36 38 40 42 44 46 48 50 55 60 70 80; do
+    tries=$((tries + 1))
+    signal=$(echo "TERM INT HUP QUIT" | cut -d' ' -f$((tries % 4 + 1)))
+    # A program started in the background of a script ignores SIGINT and
+    # SIGQUIT; one started from a terminal takes them as Ctrl+C and Ctrl+\.
+    perl -e '$SIG{INT} = $SIG{QUIT} = "DEFAULT"; exec @ARGV or die' \
+        env -u XDG_RUNTIME_DIR HOME="$E2E_TMP/home" TMPDIR="$E2E_TMP/tmp" "$ZUMORA" </dev/null 2>/dev/null &
+    pid=$!
+    # The moments count from the start of the game itself, not of perl.
+    until [ "$(readlink "/proc/$pid/exe")" = "$program" ]; do
+        kill -0 "$pid" 2>/dev/null || fail "the program did not start"
+    done
+    sleep "$(awk -v d="$delay" 'BEGIN { printf "%.3f", d / 1000 }')"
+    kill -s "$signal" "$pid"
+    wait_exit "$pid" 5
+    [ "$status" != timeout ] || fail "SIG$signal $delay ms into a start did not end the program"
+    left=$(ls -A "$E2E_TMP/tmp")
+    [ -z "$left" ] || fail "SIG$signal $delay ms into a start left behind in TMPDIR: $left"
+done
+echo "a signal as the game starts: $tries starts signalled 0 to 80 ms in, nothing left behind"
+echo "5 passed, 0 failed"

@@ -27,7 +27,7 @@ void BringUpTheWindows()
 
 int main(int argc, char** argv)
 {
-    int status = Toolkit::Run(argc, argv, BringUpTheWindows);
+    int status = Toolkit::Run(argc > 0 ? argv[0] : nullptr, BringUpTheWindows);
     int arm = -1;
     for (int i = 0; i < 4; ++i)
         if (Zumora::Form3.Line1(i).Visible())

@@ -5,16 +5,25 @@
 
 #include <QApplication>
 
+#include <string>
+
 namespace Toolkit {
 
-int Run(int argc, char** argv, void (*startup)())
+int Run(const char* program, void (*startup)())
 {
     Startup::SetUpEnvironment();
+    if (!Startup::PlatformShowsWindows())
+        return Startup::SayNoDesktop();
     if (qgetenv("QT_QPA_PLATFORM").startsWith("xcb") && !X11::DisplayReachable())
         return Startup::SayNoDesktop();
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    // Qt is told the program's name and nothing else: it would take its own
+    // options (-stylesheet, -qwindowtitle, -reverse, -platform) from the rest.
+    std::string name = program && *program ? program : "zumora";
+    char* arguments[] = {name.data(), nullptr};
+    int count = 1;
     Startup::BeforeQtStarts();
-    QApplication application(argc, argv);
+    QApplication application(count, arguments);
     Startup::AfterQtStarted();
     QGuiApplication::setDesktopFileName(QStringLiteral("zumora"));
     QtBackend backend;

@@ -7,6 +7,11 @@ namespace Toolkit::Startup {
 // Before anything of Qt: the platform, the session bus, the X painting path.
 void SetUpEnvironment();
 
+// Whether the platforms that QT_QPA_PLATFORM lists include one that shows
+// the player a window. Those that show none (offscreen, minimal, vnc,
+// vkkhrdisplay) are taken off the list, so that Qt never falls back to one.
+bool PlatformShowsWindows();
+
 // The one line that every way of finding no desktop ends in; returns 1.
 int SayNoDesktop();
 

@@ -60,7 +60,14 @@ xcb_window_t RootWindow(xcb_connection_t* connection)
 bool WindowManagerOffersFrameExtents(xcb_connection_t* connection)
 {
     xcb_window_t root = RootWindow(connection);
-    if (Property(connection, root, Atom(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).empty())
+    xcb_atom_t checkAtom = Atom(connection, "_NET_SUPPORTING_WM_CHECK");
+    auto check = Property(connection, root, checkAtom, XCB_ATOM_WINDOW);
+    if (check.size() != 1)
+        return false;
+    // A running manager names its check window on that window too. One that
+    // was killed leaves the root's property behind, naming a window that is
+    // gone, or whose number a later client's window has taken.
+    if (Property(connection, check[0], checkAtom, XCB_ATOM_WINDOW) != check)
         return false;
     auto supported = Property(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
     return std::find(supported.begin(), supported.end(), Atom(connection, "_NET_REQUEST_FRAME_EXTENTS")) !=

@@ -7,7 +7,7 @@
 
 namespace Toolkit {
 
-int Run(int, char**, void (*startup)())
+int Run(const char*, void (*startup)())
 {
     Dpi::BecomeAware();
     // A 20 ms slice lasts 20 ms, not two ticks of the default 15.6 ms.
