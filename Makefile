@@ -28,14 +28,18 @@ run: all
 clean:
 	rm -rf $(BUILD)
 
-# `make install` puts the game, its menu entry and icons under ~/.local;
-# PREFIX=/usr/local (as root) installs it for everyone.
+# `make install` puts the game, its menu entry, icons and manual page under
+# ~/.local; PREFIX=/usr/local (as root) installs it for everyone. `make
+# uninstall` with the same PREFIX removes those files again.
 PREFIX ?= $(HOME)/.local
 
-.PHONY: install
+.PHONY: install uninstall
 
 install: all
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+uninstall: all
+	scripts/uninstall $(BUILD) $(PREFIX)
 
 # `make test` then builds the tests again with AddressSanitizer and UBSan in
 # $(SANITIZED) and runs them there; any finding fails the run. The tests on a

@@ -1,6 +1,8 @@
 #!/bin/sh
 # Builds the Debian package from the build tree into a scratch directory,
-# unpacks it and checks its files and its dependencies.
+# unpacks it and checks its files and its dependencies, its copyright file
+# and changelog against LICENSE and the game's version, and Debian's own
+# checker, lintian: no error and no warning.
 #   deb_package.sh <cpack> <build dir> <source dir>
 set -eu
 cpack=$1
@@ -34,5 +36,40 @@ for package in libqt6widgets6 fonts-ipafont-gothic; do
 done
 
 dpkg -x "$deb" "$work/root"
-CheckInstalledFiles "$work/root" /usr "$source" "$build" || failed=1
+CheckInstalledFiles "$work/root" /usr "$source" "$build" deb || failed=1
+
+doc=$work/root/usr/share/doc/zumora
+if [ -f "$doc/copyright" ]; then
+    head -n 1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+        { echo "the copyright file is not in Debian's machine-readable form" >&2; failed=1; }
+    # The licence's text, as the file's last paragraph holds it, is LICENSE's.
+    sed -n '/^License: Expat$/h; /^License: Expat$/!H; ${x;p}' "$doc/copyright" | sed '1d; s/^ //; s/^\.$//' >"$work/terms"
+    sed -n '/^Permission is hereby granted/,$p' "$source/LICENSE" | cmp -s - "$work/terms" ||
+        { echo "the copyright file's licence text is not LICENSE's" >&2; diff "$work/terms" "$source/LICENSE" >&2; failed=1; }
+fi
+if [ -f "$doc/changelog.gz" ]; then
+    gzip -dc "$doc/changelog.gz" >"$work/changelog"
+    version=$(dpkg-deb -f "$deb" Version)
+    logged=$(dpkg-parsechangelog -l "$work/changelog" -S Version)
+    [ "$logged" = "$version" ] || { echo "the changelog's newest entry is $logged, the package $version" >&2; failed=1; }
+    maintainer=$(dpkg-parsechangelog -l "$work/changelog" -S Maintainer)
+    [ "$maintainer" = "$(dpkg-deb -f "$deb" Maintainer)" ] ||
+        { echo "the changelog is signed by $maintainer, the package's maintainer is another" >&2; failed=1; }
+fi
+
+if command -v lintian >/dev/null 2>&1; then
+    # Informational tags are shown; errors and warnings fail.
+    status=0
+    lintian --display-info --fail-on error,warning "$deb" >"$work/lintian" 2>&1 || status=$?
+    grep -v '^running with root privileges' "$work/lintian" || true
+    if [ "$status" -ne 0 ]; then
+        echo "lintian: exit status $status, errors or warnings" >&2
+        failed=1
+    else
+        echo "lintian: no error, no warning"
+    fi
+else
+    echo "lintian is not installed (scripts/install-deps brings it)" >&2
+    failed=1
+fi
 exit $failed

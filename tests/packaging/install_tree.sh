@@ -1,5 +1,6 @@
 #!/bin/sh
-# Installs the build tree into a scratch DESTDIR and checks what arrived.
+# Installs the build tree into a scratch DESTDIR and checks what arrived,
+# then removes it as `make uninstall` does: no file may stay.
 #   install_tree.sh <cmake> <build dir> <source dir>
 set -eu
 cmake=$1
@@ -10,4 +11,8 @@ source=$3
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 DESTDIR=$root "$cmake" --install "$build" --prefix /usr/local
-CheckInstalledFiles "$root" /usr/local "$source" "$build"
+CheckInstalledFiles "$root" /usr/local "$source" "$build" install
+DESTDIR=$root "$source/scripts/uninstall" "$build" /usr/local >/dev/null
+left=$(find "$root" ! -type d)
+[ -z "$left" ] || { echo "uninstall left behind: $left" >&2; exit 1; }
+echo "installed and removed again"

@@ -1,18 +1,21 @@
 #!/bin/sh
 # Checks the metainfo that software centres read, as the build makes it once
 # docs/ has a web address: it validates, its screenshots are pictures in
-# docs/, and its newest release is the game's version.
-#   metainfo.sh <source dir> <version>
+# docs/, its newest release is the game's version, described by NEWS.md, and
+# it names the game's licence.
+#   metainfo.sh <cmake> <source dir> <version>
 set -eu
-source=$1
-version=$2
+cmake=$1
+source=$2
+version=$3
 docs=https://zumora.invalid/docs
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The validator wants the file named after the component.
 metainfo=$work/io.github.zumora.zumora.metainfo.xml
-sed "s|@ZUMORA_DOCS_URL@|$docs|" "$source/packaging/io.github.zumora.zumora.metainfo.xml.in" >"$metainfo"
+"$cmake" -DZUMORA_SOURCE_DIR="$source" -DZUMORA_VERSION="$version" -DZUMORA_DOCS_URL="$docs" \
+    -DOUTPUT="$metainfo" -P "$source/packaging/release-files.cmake"
 failed=0
 appstreamcli validate --no-net "$metainfo" || failed=1
 
@@ -30,4 +33,10 @@ if [ "$newest" != "$version" ]; then
     echo "the newest release in the metainfo is '$newest', the game is $version" >&2
     failed=1
 fi
+# Each item of the release notes is an item of the release's description.
+items=$(sed -n "/^## $version /,/^## /p" "$source/NEWS.md" | grep -c '^- ')
+described=$(sed -n "/<release version=\"$version\"/,/<\/release>/p" "$metainfo" | grep -c '<li>')
+[ "$items" -gt 0 ] && [ "$described" -eq "$items" ] ||
+    { echo "NEWS.md has $items items for $version, the metainfo's release $described" >&2; failed=1; }
+grep -q '<project_license>MIT</project_license>' "$metainfo" || { echo "the metainfo names no MIT licence" >&2; failed=1; }
 exit $failed
