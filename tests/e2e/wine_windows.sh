@@ -4,7 +4,8 @@
 # brake window have their client sizes and stand where the placement rules
 # put them, as Windows itself reports their rectangles; the balloon refuses a
 # close and stays where it was; the unbraked cab crashes, and OK in the END
-# box ends the program with status 0.
+# box ends the program with status 0. Before that, --version answers on
+# standard output as the Linux program does, and starts no window.
 set -eu
 . "$(dirname "$0")/lib.sh"
 
@@ -33,6 +34,10 @@ fail_rects() {
     done
     fail "$* (Windows reports: $(grep -av 'Default IME' "$E2E_TMP/rects" | tr '\t\n' ' |') X shows:$frames)"
 }
+
+version=$("$ZUMORA" --version </dev/null | tr -d '\r')
+[ "$version" = "zumora $VERSION" ] || fail "--version printed: $version"
+echo "--version: $version"
 
 "$ZUMORA" </dev/null &
 pid=$!
