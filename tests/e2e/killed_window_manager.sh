@@ -12,10 +12,18 @@ set -eu
 # A client of the test's own sees every request for frame extents, and keeps
 # the server from resetting as the manager goes, as a player's other
 # programs would.
-xev -root -event substructure >"$E2E_TMP/events" &
+xev -root -event substructure -event property >"$E2E_TMP/events" &
 watcher=$!
-trap 'kill "$pid" "$watcher" 2>/dev/null || true; rm -rf "$E2E_TMP"' EXIT
 pid=""
+trap 'kill $pid "$watcher" 2>/dev/null || true; rm -rf "$E2E_TMP"' EXIT
+# It listens once it sees a change of the root's properties.
+i=0
+until grep -q PropertyNotify "$E2E_TMP/events"; do
+    i=$((i + 1))
+    [ $i -lt 100 ] || fail "xev does not watch the root window"
+    xprop -root -f ZUMORA_TEST 8s -set ZUMORA_TEST ready
+    sleep 0.05
+done
 
 # Starts the program and waits for its three windows; sets $took to how long
 # they took.
