@@ -85,8 +85,6 @@ struct DrawnString {
 
 struct RecordingSurface : Surface {
     void FillRect(const Rect&, Colour) override {}
-    void Ellipse(const Rect&, bool, Colour, int, Colour) override {}
-    void DrawLine(double, double, double, double, int, Colour) override {}
     void DrawPicture(const PictureData&, int, int, const Rect&) override {}
     void DrawString(const Font& font, const std::string&, int x, int y, Colour) override
     {

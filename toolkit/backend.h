@@ -19,20 +19,43 @@
 
 namespace Toolkit {
 
-// A window's client area being painted, in its pixels, already clipped to the
-// part that needs it.
+// A window's client area being painted, in the game's pixels. What each call
+// covers is fixed to the pixel, the same on every platform:
+// - Pixel (x, y) is the square right of and below the point (x, y); nothing
+//   lands outside the part of the area being painted (the clip), and what is
+//   not painted keeps its pixels.
+// - At scale 2 each pixel of the game is a 2 by 2 block of the screen's, for
+//   fills, ellipses, lines and pictures alike: doubled, never smoothed. Text
+//   is laid out at the screen's resolution, at twice its pixel size.
+// Ellipses and lines are laid in pixels here, once, and drawn by FillRect.
 class Surface {
 public:
     virtual ~Surface() = default;
+    // Exactly rect's pixels.
     virtual void FillRect(const Rect& rect, Colour colour) = 0;
-    // Inside rect; fill and outline each only when asked for.
-    virtual void Ellipse(const Rect& rect, bool filled, Colour fill, int outlineWidth, Colour outline) = 0;
-    // From centre to centre of the end pixels, square ends flush with them.
-    virtual void DrawLine(double x1, double y1, double x2, double y2, int width, Colour colour) = 0;
-    // At its own size from (x, y), cut to clip; transparent pixels leave what
-    // lies beneath.
+    // Its curve runs through the centres of rect's outermost pixels: where it
+    // is flatter than 45 degrees it covers the pixel nearest to it in each
+    // column, elsewhere the nearest in each row (a tie goes outwards), and
+    // where the two parts would leave a gap at 45 degrees, the pixel between
+    // them closes it. The filled ellipse is those pixels and all inside them;
+    // one 2 pixels or fewer across or high fills rect. The outline covers the
+    // filled ellipse's pixels within outlineWidth steps (left, right, up or
+    // down) of a pixel outside it; the fill, when asked for, the rest.
+    void Ellipse(const Rect& rect, bool filled, Colour fill, int outlineWidth, Colour outline);
+    // The straight line from the centre of pixel (x1, y1) to the centre of
+    // pixel (x2, y2). At 45 degrees or steeper it covers each row from the
+    // first end's to the second's, both included, with the width pixels
+    // nearest to where it crosses the row's middle; a tie goes left. Flatter,
+    // the same by columns, a tie going up. Its ends are thus cut square along
+    // the end pixels' rows (or columns), and a line of no length is a dash.
+    void DrawLine(int x1, int y1, int x2, int y2, int width, Colour colour);
+    // Pixel (i, j) of the picture onto (x + i, y + j), only inside clip. Its
+    // pixels are premultiplied: each channel becomes the picture's plus what
+    // lies beneath times (255 - alpha) / 255, rounded to the nearest; so a
+    // transparent pixel leaves what lies beneath, an opaque one replaces it.
     virtual void DrawPicture(const PictureData& picture, int x, int y, const Rect& clip) = 0;
-    // One line, its top left at (x, y).
+    // One line of text, the top left of its line box (not its baseline) at
+    // (x, y): moving (x, y) moves every pixel of it as far.
     virtual void DrawString(const Font& font, const std::string& text, int x, int y, Colour colour) = 0;
 };
 

@@ -42,8 +42,7 @@ Rect Line::Bounds(int) const
 
 void Line::Paint(Surface& surface, int) const
 {
-    surface.DrawLine(double(x1) / twipsPerPixel, double(y1) / twipsPerPixel, double(x2) / twipsPerPixel,
-                     double(y2) / twipsPerPixel, borderWidth, borderColor);
+    surface.DrawLine(ToPixels(x1), ToPixels(y1), ToPixels(x2), ToPixels(y2), borderWidth, borderColor);
 }
 
 }  // namespace Toolkit

@@ -5,7 +5,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cmath>
 #include <deque>
 
 namespace Toolkit {
@@ -37,20 +36,6 @@ const PreparedText& Prepare(const Font& font, const std::string& text)
 void QtSurface::FillRect(const Rect& rect, Colour colour)
 {
     painter.fillRect(QRect(rect.left, rect.top, rect.width, rect.height), ToQColor(colour));
-}
-
-void QtSurface::Ellipse(const Rect& rect, bool filled, Colour fill, int outlineWidth, Colour outline)
-{
-    painter.setPen(outlineWidth > 0 ? QPen(ToQColor(outline), outlineWidth) : QPen(Qt::NoPen));
-    painter.setBrush(filled ? QBrush(ToQColor(fill)) : QBrush(Qt::NoBrush));
-    painter.drawEllipse(QRect(rect.left, rect.top, rect.width - 1, rect.height - 1));
-    painter.setBrush(Qt::NoBrush);
-}
-
-void QtSurface::DrawLine(double x1, double y1, double x2, double y2, int width, Colour colour)
-{
-    painter.setPen(QPen(ToQColor(colour), width, Qt::SolidLine, Qt::FlatCap));
-    painter.drawLine(QPointF(x1, y1), QPointF(x2, y2));
 }
 
 void QtSurface::DrawPicture(const PictureData& picture, int x, int y, const Rect& clip)

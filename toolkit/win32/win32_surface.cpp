@@ -2,7 +2,6 @@
 #include "toolkit/win32/win32_conversions.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -67,37 +66,6 @@ void Win32Surface::FillRect(const Rect& rect, Colour colour)
     RECT device{rect.left * scale, rect.top * scale, rect.Right() * scale, rect.Bottom() * scale};
     SetDCBrushColor(dc, ToColorRef(colour));
     ::FillRect(dc, &device, HBRUSH(GetStockObject(DC_BRUSH)));
-}
-
-// The outline's pen is centred on the edge of the rectangle less its last
-// row and column, as the Linux build draws it.
-void Win32Surface::Ellipse(const Rect& rect, bool filled, Colour fill, int outlineWidth, Colour outline)
-{
-    HPEN pen = outlineWidth > 0 ? CreatePen(PS_SOLID, outlineWidth * scale, ToColorRef(outline)) : nullptr;
-    HGDIOBJ penBefore = SelectObject(dc, pen ? HGDIOBJ(pen) : GetStockObject(NULL_PEN));
-    SetDCBrushColor(dc, ToColorRef(fill));
-    HGDIOBJ brushBefore = SelectObject(dc, GetStockObject(filled ? DC_BRUSH : NULL_BRUSH));
-    int inset = scale / 2;
-    ::Ellipse(dc, rect.left * scale + inset, rect.top * scale + inset, (rect.Right() - 1) * scale + inset + 1,
-              (rect.Bottom() - 1) * scale + inset + 1);
-    SelectObject(dc, brushBefore);
-    SelectObject(dc, penBefore);
-    if (pen)
-        DeleteObject(pen);
-}
-
-void Win32Surface::DrawLine(double x1, double y1, double x2, double y2, int width, Colour colour)
-{
-    LOGBRUSH brush{BS_SOLID, ToColorRef(colour), 0};
-    HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER, DWORD(width * scale), &brush,
-                            0, nullptr);
-    HGDIOBJ before = SelectObject(dc, pen);
-    // The centre of a pixel of the game is the middle of its device pixels.
-    auto device = [this](double at) { return int(std::lround(at * scale + (scale - 1) / 2.0)); };
-    MoveToEx(dc, device(x1), device(y1), nullptr);
-    LineTo(dc, device(x2), device(y2));
-    SelectObject(dc, before);
-    DeleteObject(pen);
 }
 
 // Only the part inside the DC's clip is drawn: a small repaint of the cab
