@@ -35,12 +35,13 @@ public:
     virtual void FillRect(const Rect& rect, Colour colour) = 0;
     // Its curve runs through the centres of rect's outermost pixels: where it
     // is flatter than 45 degrees it covers the pixel nearest to it in each
-    // column, elsewhere the nearest in each row (a tie goes outwards), and
-    // where the two parts would leave a gap at 45 degrees, the pixel between
-    // them closes it. The filled ellipse is those pixels and all inside them;
-    // one 2 pixels or fewer across or high fills rect. The outline covers the
-    // filled ellipse's pixels within outlineWidth steps (left, right, up or
-    // down) of a pixel outside it; the fill, when asked for, the rest.
+    // column, elsewhere the nearest in each row (a tie goes outwards); where
+    // the two parts would leave a gap at 45 degrees, the pixel between them
+    // closes it, and a part that crosses no column's (or row's) middle leaves
+    // the curve to the other. The filled ellipse is those pixels and all
+    // inside them; one 2 pixels or fewer across or high fills rect. The
+    // outline covers the filled ellipse's pixels within outlineWidth steps
+    // (left, right, up or down) of a pixel outside it; the fill, the rest.
     void Ellipse(const Rect& rect, bool filled, Colour fill, int outlineWidth, Colour outline);
     // The straight line from the centre of pixel (x1, y1) to the centre of
     // pixel (x2, y2). At 45 degrees or steeper it covers each row from the

@@ -49,8 +49,14 @@ void Surface::Ellipse(const Rect& rect, bool filled, Colour fill, int outlineWid
     } else {
         const double a = (width - 1) / 2.0, b = (height - 1) / 2.0;
         const double diagonal = std::sqrt(a * a + b * b);
-        // Where the curve turns 45 degrees, from the middle.
-        const double flatColumns = a * a / diagonal, steepRows = b * b / diagonal;
+        // Where the curve turns 45 degrees, from the middle. A part that
+        // crosses no column's (or row's) middle leaves the curve to the other.
+        double flatColumns = a * a / diagonal, steepRows = b * b / diagonal;
+        const double middleColumn = width % 2 ? 0 : 0.5, middleRow = height % 2 ? 0 : 0.5;
+        if (steepRows < middleRow)
+            flatColumns = width;
+        else if (flatColumns < middleColumn)
+            steepRows = height;
         // The outermost of each part, in the top left quarter.
         int lastColumn = width, lastColumnTop = 0, lastRow = height, lastRowFirst = 0;
         for (int column = 0; column < width; ++column) {
@@ -79,7 +85,7 @@ void Surface::Ellipse(const Rect& rect, bool filled, Colour fill, int outlineWid
             }
         }
         // The parts meet at 45 degrees; a pixel's gap between them is closed.
-        if (lastColumn - lastRowFirst >= 2 && lastRow - lastColumnTop >= 2)
+        if (lastColumn < width && lastRow < height && lastColumn - lastRowFirst >= 2 && lastRow - lastColumnTop >= 2)
             for (int row : {lastRow - 1, height - lastRow})
                 first[std::size_t(row)] = std::min(first[std::size_t(row)], lastColumn - 1);
     }
