@@ -3,11 +3,11 @@
 include(GNUInstallDirs)
 
 if(WIN32)
-    # zumora.exe and its readme side by side, nothing else: the program needs
-    # no DLL of its own.
+    # zumora.exe, its readme and licence side by side, nothing else: the
+    # program needs no DLL of its own.
     zumora_windows_resources(zumora)
     install(TARGETS zumora RUNTIME DESTINATION .)
-    install(FILES ${CMAKE_CURRENT_LIST_DIR}/windows-readme.txt DESTINATION . RENAME readme.txt)
+    install(FILES ${zumora_readme} ${zumora_license} DESTINATION .)
 endif()
 
 if(UNIX AND NOT APPLE)

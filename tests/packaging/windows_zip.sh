@@ -1,10 +1,12 @@
 #!/bin/sh
-# The Windows zip a player unpacks: zumora.exe and its readme, nothing else;
-# the program a GUI one that needs no DLL beyond those every Windows has, and
+# The Windows zip a player unpacks: zumora.exe, its readme and licence,
+# nothing else; the texts as Notepad reads them, the readme UTF-8 with a
+# byte-order mark, both with CR LF line ends, the licence the project's; the
+# program a GUI one that needs no DLL beyond those every Windows has, and
 # carries its manifest and version.
-#   windows_zip.sh CPACK BUILD_DIR OBJDUMP
+#   windows_zip.sh CPACK BUILD_DIR OBJDUMP SOURCE_DIR
 set -eu
-cpack=$1 build=$2 objdump=$3
+cpack=$1 build=$2 objdump=$3 source=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() {
@@ -18,8 +20,20 @@ zip=$(ls "$work"/zumora-*-win64.zip 2>/dev/null | head -n 1)
 mkdir "$work/unpacked"
 (cd "$work/unpacked" && cmake -E tar xf "$zip")
 found=$(cd "$work/unpacked" && find . -type f | sed 's|^\./||; s|^[^/]*/||' | sort | tr '\n' ' ')
-[ "$found" = "readme.txt zumora.exe " ] || fail "the zip holds: $found"
+[ "$found" = "license.txt readme.txt zumora.exe " ] || fail "the zip holds: $found"
 exe=$(find "$work/unpacked" -name zumora.exe)
+readme=$(find "$work/unpacked" -name readme.txt)
+license=$(find "$work/unpacked" -name license.txt)
+
+[ "$(head -c 3 "$readme" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "readme.txt has no UTF-8 byte-order mark"
+tail -c +4 "$readme" | iconv -f UTF-8 -t UTF-8 >/dev/null 2>&1 || fail "readme.txt is not UTF-8"
+for text in "$readme" "$license"; do
+    lines=$(wc -l <"$text")
+    [ "$lines" -gt 0 ] && [ "$(grep -c "$(printf '\r')\$" "$text")" = "$lines" ] \
+        || fail "$(basename "$text") has lines that do not end in CR LF"
+    [ "$(tail -c 2 "$text" | od -An -tx1 | tr -d ' ')" = 0d0a ] || fail "$(basename "$text") does not end in CR LF"
+done
+tr -d '\r' <"$license" | cmp -s - "$source/LICENSE" || fail "license.txt is not the project's LICENSE"
 
 "$objdump" -p "$exe" >"$work/headers"
 grep -q 'Subsystem.*(Windows GUI)' "$work/headers" || fail "zumora.exe is not a GUI program"
@@ -33,4 +47,4 @@ done
 grep -q 'Microsoft.Windows.Common-Controls' "$exe" || fail "no common controls 6 in the manifest"
 grep -q 'PerMonitorV2' "$exe" || fail "no per-monitor DPI awareness in the manifest"
 strings -el "$exe" | grep -q '^FileVersion$' || fail "no version resource"
-echo "zip: $found; $(sed -n 's/.*DLL Name: //p' "$work/headers" | tr '\n' ' ')"
+echo "zip: $found(readme.txt with a byte-order mark); $(sed -n 's/.*DLL Name: //p' "$work/headers" | tr '\n' ' ')"
