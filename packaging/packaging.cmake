@@ -4,10 +4,11 @@ include(GNUInstallDirs)
 
 if(WIN32)
     # zumora.exe, its readme and licence side by side, nothing else: the
-    # program needs no DLL of its own.
+    # program needs no DLL of its own. The installer holds the same files.
     zumora_windows_resources(zumora)
     install(TARGETS zumora RUNTIME DESTINATION .)
     install(FILES ${zumora_readme} ${zumora_license} DESTINATION .)
+    zumora_msi(zumora_msi ${PROJECT_BINARY_DIR}/${PROJECT_NAME}-${PROJECT_VERSION}-win64.msi ${PROJECT_VERSION})
 endif()
 
 if(UNIX AND NOT APPLE)

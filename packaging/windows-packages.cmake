@@ -1,4 +1,6 @@
-# What a Windows player gets beside zumora.exe: readme.txt and license.txt.
+# What a Windows player gets beside zumora.exe: readme.txt and license.txt,
+# in the zip and in the installer, and the installer itself, an MSI that
+# Debian's wixl builds from zumora.wxs.
 
 # The Notepad of Windows 7 and 8 reads a text without a byte-order mark in
 # the local code page, and shows LF alone as no line break.
@@ -13,3 +15,41 @@ set(zumora_readme ${PROJECT_BINARY_DIR}/packaging/readme.txt)
 set(zumora_license ${PROJECT_BINARY_DIR}/packaging/license.txt)
 zumora_windows_text(${CMAKE_CURRENT_LIST_DIR}/windows-readme.txt ${zumora_readme} "${zumora_bom}")
 zumora_windows_text(${PROJECT_SOURCE_DIR}/LICENSE ${zumora_license} "")
+
+find_program(WIXL wixl)
+find_program(MSIBUILD msibuild)
+if(NOT WIXL OR NOT MSIBUILD)
+    message(FATAL_ERROR "No wixl or msibuild for the Windows installer (scripts/install-deps installs wixl and msitools)")
+endif()
+
+# The MSI database keeps its strings in one code page: 932 holds every text
+# of the game. libmsi writes them in the code page of WINDOWS_LANGUAGE and
+# drops what that one lacks, and wixl leaves the database's own code page
+# unset, so msibuild sets it afterwards.
+set(zumora_msi_codepage ${PROJECT_BINARY_DIR}/packaging/_ForceCodepage.idt)
+file(WRITE ${zumora_msi_codepage} "\r\n\r\n932\t_ForceCodepage\r\n")
+
+# Builds the installer of the game at that version into output, as target
+# name, from the files gathered in a folder of that name. The ProductCode
+# follows from the version: each version has its own, and a rebuild of the
+# same version keeps it.
+function(zumora_msi name output version)
+    string(UUID product_code NAMESPACE 44B42D20-0E3F-428C-9784-D5B79DEE8E36 NAME ${version} TYPE SHA1 UPPER)
+    set(wxs ${PROJECT_SOURCE_DIR}/packaging/zumora.wxs)
+    set(icon ${PROJECT_SOURCE_DIR}/packaging/zumora.ico)
+    # wixl finds files only by paths relative to where it runs.
+    set(files ${CMAKE_CURRENT_BINARY_DIR}/${name})
+    file(MAKE_DIRECTORY ${files})
+    add_custom_command(OUTPUT ${output}
+        COMMAND ${CMAKE_STRIP} -o ${files}/zumora.exe $<TARGET_FILE:zumora>
+        COMMAND ${CMAKE_COMMAND} -E copy ${zumora_readme} ${zumora_license} ${icon} ${files}
+        COMMAND ${CMAKE_COMMAND} -E env WINDOWS_LANGUAGE=ja_JP
+            ${WIXL} --arch x64 -D Version=${version} -D ProductCode=${product_code} -o ${output}.part ${wxs}
+        COMMAND ${CMAKE_COMMAND} -E env WINDOWS_LANGUAGE=ja_JP ${MSIBUILD} ${output}.part -i ${zumora_msi_codepage}
+        COMMAND ${CMAKE_COMMAND} -E rename ${output}.part ${output}
+        WORKING_DIRECTORY ${files}
+        DEPENDS zumora ${wxs} ${icon} ${zumora_readme} ${zumora_license} ${zumora_msi_codepage}
+        COMMENT "Building the installer ${output}"
+        VERBATIM)
+    add_custom_target(${name} ALL DEPENDS ${output})
+endfunction()
