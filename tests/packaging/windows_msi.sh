@@ -6,7 +6,8 @@
 # the game; $NEXT_MSI, a later version, replaces it and leaves one copy; $MSI
 # then refuses to go over the later one; the removal leaves the files of
 # drive C: and the registry keys an installer writes as they were before.
-#   MSI VERSION NEXT_MSI NEXT_VERSION SHORTCUT ICON in the environment
+#   MSI VERSION NEXT_MSI NEXT_VERSION SHORTCUT ICON in the environment, and
+#   FILES, the folder of the files packed into both MSIs
 set -eu
 . "$(dirname "$0")/../e2e/lib.sh"
 
@@ -113,6 +114,9 @@ check_installed() {
     [ -z "$others" ] || fail "$1: beside the game in Programs: $others"
     found=$(cd "$install_dir" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
     [ "$found" = "license.txt readme.txt zumora.exe " ] || fail "$1: the folder holds $found"
+    for file in $found; do
+        cmp -s "$install_dir/$file" "$FILES/$file" || fail "$1: the installed $file is not the one packed"
+    done
     added=$(LC_ALL=C comm -13 "$E2E_TMP/before.files" "$E2E_TMP/installed.files" | grep -i '\.lnk$' || true)
     [ "$added" = "./users/$(basename "$profile")/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/ズモラ!.lnk" ] \
         || fail "$1: the new shortcuts are: $added"
