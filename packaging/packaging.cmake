@@ -8,6 +8,8 @@ if(WIN32)
     zumora_windows_resources(zumora)
     install(TARGETS zumora RUNTIME DESTINATION .)
     install(FILES ${zumora_readme} ${zumora_license} DESTINATION .)
+    add_custom_command(TARGET zumora POST_BUILD
+        COMMAND ${CMAKE_STRIP} -o ${zumora_stripped} $<TARGET_FILE:zumora> VERBATIM)
     zumora_msi(zumora_msi ${PROJECT_BINARY_DIR}/${PROJECT_NAME}-${PROJECT_VERSION}-win64.msi ${PROJECT_VERSION})
 endif()
 

@@ -16,6 +16,10 @@ set(zumora_license ${PROJECT_BINARY_DIR}/packaging/license.txt)
 zumora_windows_text(${CMAKE_CURRENT_LIST_DIR}/windows-readme.txt ${zumora_readme} "${zumora_bom}")
 zumora_windows_text(${PROJECT_SOURCE_DIR}/LICENSE ${zumora_license} "")
 
+# The installers' program, stripped as the zip's is, once: strip stamps the
+# time into the copy it makes. packaging.cmake makes it.
+set(zumora_stripped ${PROJECT_BINARY_DIR}/packaging/zumora.exe)
+
 find_program(WIXL wixl)
 find_program(MSIBUILD msibuild)
 if(NOT WIXL OR NOT MSIBUILD)
@@ -41,8 +45,7 @@ function(zumora_msi name output version)
     set(files ${CMAKE_CURRENT_BINARY_DIR}/${name})
     file(MAKE_DIRECTORY ${files})
     add_custom_command(OUTPUT ${output}
-        COMMAND ${CMAKE_STRIP} -o ${files}/zumora.exe $<TARGET_FILE:zumora>
-        COMMAND ${CMAKE_COMMAND} -E copy ${zumora_readme} ${zumora_license} ${icon} ${files}
+        COMMAND ${CMAKE_COMMAND} -E copy ${zumora_stripped} ${zumora_readme} ${zumora_license} ${icon} ${files}
         COMMAND ${CMAKE_COMMAND} -E env WINDOWS_LANGUAGE=ja_JP
             ${WIXL} --arch x64 -D Version=${version} -D ProductCode=${product_code} -o ${output}.part ${wxs}
         COMMAND ${CMAKE_COMMAND} -E env WINDOWS_LANGUAGE=ja_JP ${MSIBUILD} ${output}.part -i ${zumora_msi_codepage}
