@@ -2,7 +2,7 @@
 # Sourced by the end-to-end tests; $ZUMORA is the program under test.
 
 fail() {
-    echo "FAIL: $*" >&2
+    printf 'FAIL: %s\n' "$*" >&2
     exit 1
 }
 
