@@ -33,12 +33,15 @@ endif()
 set(zumora_msi_codepage ${PROJECT_BINARY_DIR}/packaging/_ForceCodepage.idt)
 file(WRITE ${zumora_msi_codepage} "\r\n\r\n932\t_ForceCodepage\r\n")
 
+# The game's installers, of every version, share one UpgradeCode for ever.
+set(zumora_upgrade_code 44B42D20-0E3F-428C-9784-D5B79DEE8E36)
+
 # Builds the installer of the game at that version into output, as target
 # name, from the files gathered in a folder of that name. The ProductCode
 # follows from the version: each version has its own, and a rebuild of the
 # same version keeps it.
 function(zumora_msi name output version)
-    string(UUID product_code NAMESPACE 44B42D20-0E3F-428C-9784-D5B79DEE8E36 NAME ${version} TYPE SHA1 UPPER)
+    string(UUID product_code NAMESPACE ${zumora_upgrade_code} NAME ${version} TYPE SHA1 UPPER)
     set(wxs ${PROJECT_SOURCE_DIR}/packaging/zumora.wxs)
     set(icon ${PROJECT_SOURCE_DIR}/packaging/zumora.ico)
     # wixl finds files only by paths relative to where it runs.
@@ -47,7 +50,8 @@ function(zumora_msi name output version)
     add_custom_command(OUTPUT ${output}
         COMMAND ${CMAKE_COMMAND} -E copy ${zumora_stripped} ${zumora_readme} ${zumora_license} ${icon} ${files}
         COMMAND ${CMAKE_COMMAND} -E env WINDOWS_LANGUAGE=ja_JP
-            ${WIXL} --arch x64 -D Version=${version} -D ProductCode=${product_code} -o ${output}.part ${wxs}
+            ${WIXL} --arch x64 -D Version=${version}
+            -D UpgradeCode=${zumora_upgrade_code} -D ProductCode=${product_code} -o ${output}.part ${wxs}
         COMMAND ${CMAKE_COMMAND} -E env WINDOWS_LANGUAGE=ja_JP ${MSIBUILD} ${output}.part -i ${zumora_msi_codepage}
         COMMAND ${CMAKE_COMMAND} -E rename ${output}.part ${output}
         WORKING_DIRECTORY ${files}
