@@ -1,7 +1,8 @@
 # The resources a Windows program of the game carries: icon, version and
-# manifest, from zumora.rc.
+# manifest, from zumora.rc; the build writes the version into the last two.
 enable_language(RC)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/zumora_version.h.in ${PROJECT_BINARY_DIR}/packaging/zumora_version.h @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/zumora.manifest.in ${PROJECT_BINARY_DIR}/packaging/zumora.manifest @ONLY)
 set(zumora_resources ${CMAKE_CURRENT_LIST_DIR}/zumora.rc)
 
 function(zumora_windows_resources target)
@@ -10,5 +11,5 @@ function(zumora_windows_resources target)
     # make does not see the files that the .rc names.
     get_filename_component(here ${zumora_resources} DIRECTORY)
     set_property(SOURCE ${zumora_resources} TARGET_DIRECTORY ${target} APPEND PROPERTY OBJECT_DEPENDS
-        ${here}/zumora.ico ${here}/zumora.manifest ${PROJECT_BINARY_DIR}/packaging/zumora_version.h)
+        ${here}/zumora.ico ${PROJECT_BINARY_DIR}/packaging/zumora.manifest ${PROJECT_BINARY_DIR}/packaging/zumora_version.h)
 endfunction()

@@ -4,9 +4,9 @@
 # byte-order mark, both with CR LF line ends, the licence the project's; the
 # program a GUI one that needs no DLL beyond those every Windows has, and
 # carries its manifest and version.
-#   windows_zip.sh CPACK BUILD_DIR OBJDUMP SOURCE_DIR
+#   windows_zip.sh CPACK BUILD_DIR OBJDUMP SOURCE_DIR VERSION
 set -eu
-cpack=$1 build=$2 objdump=$3 source=$4
+cpack=$1 build=$2 objdump=$3 source=$4 version=$5
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() {
@@ -15,8 +15,8 @@ fail() {
 }
 
 (cd "$build" && "$cpack" -G ZIP -B "$work" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack -G ZIP"; }
-zip=$(ls "$work"/zumora-*-win64.zip 2>/dev/null | head -n 1)
-[ -n "$zip" ] || fail "no zumora-<version>-win64.zip"
+zip=$work/zumora-$version-win64.zip
+[ -f "$zip" ] || fail "no zumora-$version-win64.zip: $(ls "$work")"
 mkdir "$work/unpacked"
 (cd "$work/unpacked" && cmake -E tar xf "$zip")
 found=$(cd "$work/unpacked" && find . -type f | sed 's|^\./||; s|^[^/]*/||' | sort | tr '\n' ' ')
@@ -46,5 +46,6 @@ for dll in $(sed -n 's/.*DLL Name: //p' "$work/headers"); do
 done
 grep -q 'Microsoft.Windows.Common-Controls' "$exe" || fail "no common controls 6 in the manifest"
 grep -q 'PerMonitorV2' "$exe" || fail "no per-monitor DPI awareness in the manifest"
+grep -q "name=\"Zumora.Zumora\" version=\"$version.0\"" "$exe" || fail "the manifest is not of version $version.0"
 strings -el "$exe" | grep -q '^FileVersion$' || fail "no version resource"
 echo "zip: $found(readme.txt with a byte-order mark); $(sed -n 's/.*DLL Name: //p' "$work/headers" | tr '\n' ' ')"
