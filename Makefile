@@ -21,6 +21,7 @@ test: all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory test-sanitized
 	$(MAKE) --no-print-directory test-windows
+	$(MAKE) --no-print-directory test-web
 
 run: all
 	$(BUILD)/zumora
@@ -84,6 +85,40 @@ clean: clean-windows
 
 clean-windows:
 	rm -rf $(WINDOWS_BUILD)
+
+# `make web` builds the game for the browser into $(WEB_BUILD) with Debian's
+# emscripten: index.html, zumora.js and zumora.wasm, and the font;
+# `make run-web` serves that folder on this machine only, `make web-zip`
+# makes the zip of it for a static host, and `make test` runs its tests
+# under Node and in headless Chromium.
+WEB_BUILD ?= build-web
+WEB_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
+WEB_PORT  ?= 8000
+# emscripten's tools need Debian's node-acorn, where a node from elsewhere
+# does not look by itself.
+WEB_ENV = NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH}
+
+.PHONY: web run-web web-zip test-web clean-web
+
+web: deps
+	@test -f $(WEB_BUILD)/CMakeCache.txt || $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) $(WEB_FLAGS)
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+run-web: web
+	@echo "The game is at http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops the server)"
+	python3 -m http.server --bind 127.0.0.1 --directory $(WEB_BUILD) $(WEB_PORT)
+
+web-zip: web
+	cd $(WEB_BUILD) && cpack -G ZIP
+	@echo "$(WEB_BUILD)/$$(cd $(WEB_BUILD) && ls -t zumora-*-web.zip | head -n 1)"
+
+test-web: web
+	cd $(WEB_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+clean: clean-web
+
+clean-web:
+	rm -rf $(WEB_BUILD)
 
 # `make bench` plays the real game on a virtual desktop of its own, beside
 # tiny Qt programs run alongside, and then the Windows build under Wine beside

@@ -2,7 +2,13 @@
 # Windows, the zip a player unpacks.
 include(GNUInstallDirs)
 
-if(WIN32)
+if(EMSCRIPTEN)
+    # The folder a static host serves: the page, the program and the font.
+    install(FILES ${ZUMORA_WEB_PAGE} ${PROJECT_SOURCE_DIR}/windows/pictures/icon.png
+        $<TARGET_FILE:zumora> $<TARGET_FILE_DIR:zumora>/zumora.wasm DESTINATION .)
+    install(FILES ${ZUMORA_WEB_FONT} DESTINATION fonts RENAME ipagp.ttf)
+    install(FILES ${ZUMORA_WEB_FONT_LICENCE} DESTINATION fonts RENAME IPA_Font_License.txt)
+elseif(WIN32)
     # zumora.exe, its readme and licence side by side, nothing else: the
     # program needs no DLL of its own. The installer holds the same files.
     zumora_windows_resources(zumora)
@@ -13,7 +19,7 @@ if(WIN32)
     zumora_msi(zumora_msi ${PROJECT_BINARY_DIR}/${PROJECT_NAME}-${PROJECT_VERSION}-win64.msi ${PROJECT_VERSION})
 endif()
 
-if(UNIX AND NOT APPLE)
+if(UNIX AND NOT APPLE AND NOT EMSCRIPTEN)
     include(${CMAKE_CURRENT_LIST_DIR}/release-files.cmake)
     set(ZUMORA_SOURCE_DIR ${PROJECT_SOURCE_DIR})
     set(zumora_packaging ${PROJECT_BINARY_DIR}/packaging)
@@ -116,7 +122,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The labels' Japanese font is IPA P Gothic here; nothing links to it, so name it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-ipafont-gothic)
 
-if(WIN32)
+if(EMSCRIPTEN)
+    set(CPACK_GENERATOR ZIP)
+    set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-web)
+    set(CPACK_STRIP_FILES OFF)
+elseif(WIN32)
     set(CPACK_GENERATOR ZIP)
     set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-win64)
 elseif(UNIX AND NOT APPLE)

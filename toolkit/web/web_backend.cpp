@@ -1,0 +1,122 @@
+#include "built_in_pictures.h"
+#include "page.h"
+#include "web_backend.h"
+#include "web_surface.h"
+
+#include <emscripten.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+
+namespace Toolkit {
+
+namespace {
+
+enum EventKind { Pressed = 1, Released = 2, CloseAsked = 3, MovedByPlayer = 4, PixelRatioChanged = 5 };
+
+// The page's buttons are the bits of its pointer events: 1 the primary
+// (left), 2 the secondary (right), 4 the middle.
+int ButtonOf(int bit)
+{
+    switch (bit) {
+    case 1: return 1;
+    case 2: return 2;
+    case 4: return 4;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<NativeWindow> WebBackend::MakeWindow(const WindowSettings& settings, WindowEvents& events)
+{
+    return std::make_unique<WebWindow>(settings, events);
+}
+
+// A handler may unload a window, and a close leaves the rest to the core:
+// each event looks its window up anew.
+void WebBackend::HandQueuedEvents()
+{
+    int event[4];
+    while (page_next_event(event)) {
+        if (event[0] == PixelRatioChanged) {
+            WebWindow::InvalidateAll();
+            continue;
+        }
+        WebWindow* window = WebWindow::Find(event[1]);
+        if (!window)
+            continue;
+        switch (event[0]) {
+        case Pressed: window->Events().MouseDown(ButtonOf(event[2])); break;
+        case Released: window->Events().MouseUp(ButtonOf(event[2])); break;
+        case CloseAsked: window->Events().CloseRequested(); break;
+        case MovedByPlayer: window->Events().Moved(event[2], event[3]); break;
+        }
+    }
+}
+
+// What changed goes to the canvases before the browser has its turn, so
+// that the frame it renders shows it.
+void WebBackend::ProcessEvents()
+{
+    WebWindow::PaintAll();
+    page_yield();
+    HandQueuedEvents();
+    WebWindow::PaintAll();
+}
+
+void WebBackend::Sleep(int milliseconds)
+{
+    WebWindow::PaintAll();
+    emscripten_sleep(unsigned(milliseconds > 0 ? milliseconds : 0));
+}
+
+std::int64_t WebBackend::Now()
+{
+    return std::int64_t(std::floor(emscripten_get_now()));
+}
+
+std::uint64_t WebBackend::ClockSeed()
+{
+    return std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+int WebBackend::ScreenWidth()
+{
+    return page_screen_width();
+}
+
+int WebBackend::ScreenHeight()
+{
+    return page_screen_height();
+}
+
+std::shared_ptr<const PictureData> WebBackend::LoadPicture(const std::string& name)
+{
+    const BuiltInPicture* found = nullptr;
+    for (int i = 0; i < builtInPictureCount; ++i)
+        if (name == builtInPictures[i].name)
+            found = &builtInPictures[i];
+    if (!found || found->size < 8)
+        return nullptr;
+    std::uint32_t width = 0, height = 0;
+    std::memcpy(&width, found->bytes, 4);
+    std::memcpy(&height, found->bytes + 4, 4);
+    std::size_t count = std::size_t(width) * height;
+    if (width > 0x8000 || height > 0x8000 || found->size != 8 + count * 4)
+        return nullptr;
+    auto picture = std::make_shared<PictureData>();
+    picture->width = int(width);
+    picture->height = int(height);
+    picture->pixels.resize(count);
+    std::memcpy(picture->pixels.data(), found->bytes + 8, count * 4);
+    return picture;
+}
+
+int WebBackend::TextWidth(const Font& font, const std::string& text)
+{
+    return page_text_width(text.c_str(), CssFont(font).c_str());
+}
+
+}  // namespace Toolkit

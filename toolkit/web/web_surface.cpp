@@ -1,0 +1,107 @@
+#include "page.h"
+#include "web_backend.h"
+#include "web_surface.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace Toolkit {
+
+namespace {
+
+// The page ships IPA P Gothic, which stands in for the labels' face: it goes
+// first, so that every browser draws the letters the layout measured.
+const char shippedFace[] = "IPAPGothic";
+
+}  // namespace
+
+std::string CssFont(const Font& font)
+{
+    std::vector<std::string> faces = font.faces;
+    auto shipped = std::find(faces.begin(), faces.end(), shippedFace);
+    if (shipped != faces.end())
+        std::rotate(faces.begin(), shipped, shipped + 1);
+    std::string css = std::to_string(font.weight) + " " + std::to_string(font.pixelSize) + "px";
+    const char* separator = " ";
+    for (const std::string& face : faces) {
+        css += separator;
+        css += '"';
+        for (char c : face)
+            if (c != '"' && c != '\\')
+                css += c;
+        css += '"';
+        separator = ", ";
+    }
+    return css;
+}
+
+// The page wants straight alpha; the pictures are premultiplied.
+int PagePictureOf(const PictureData& picture)
+{
+    static std::map<const PictureData*, int> sent;
+    auto found = sent.find(&picture);
+    if (found != sent.end())
+        return found->second;
+    int number = int(sent.size()) + 1;
+    std::vector<unsigned char> rgba(picture.pixels.size() * 4);
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+        std::uint32_t pixel = picture.pixels[i], alpha = pixel >> 24;
+        auto straight = [&](int shift) {
+            std::uint32_t value = (pixel >> shift) & 0xff;
+            return alpha == 0 ? 0u : std::min(255u, (value * 255 + alpha / 2) / alpha);
+        };
+        rgba[i * 4] = (unsigned char)straight(16);
+        rgba[i * 4 + 1] = (unsigned char)straight(8);
+        rgba[i * 4 + 2] = (unsigned char)straight(0);
+        rgba[i * 4 + 3] = (unsigned char)alpha;
+    }
+    page_add_picture(number, picture.width, picture.height, rgba.data());
+    sent.emplace(&picture, number);
+    return number;
+}
+
+WebSurface::WebSurface(WebWindow& target, const Rect& part) : window(target), dirty(part)
+{
+    page_paint_begin(window.id, dirty.left, dirty.top, dirty.width, dirty.height);
+}
+
+WebSurface::~WebSurface()
+{
+    page_paint_end(window.id);
+}
+
+void WebSurface::FillRect(const Rect& rect, Colour colour)
+{
+    page_fill_rect(window.id, rect.left, rect.top, rect.width, rect.height, int(colour & 0xffffff));
+}
+
+void WebSurface::Ellipse(const Rect& rect, bool filled, Colour fill, int outlineWidth, Colour outline)
+{
+    page_ellipse(window.id, rect.left, rect.top, rect.width, rect.height, filled, int(fill & 0xffffff), outlineWidth,
+                 int(outline & 0xffffff));
+}
+
+void WebSurface::DrawLine(double x1, double y1, double x2, double y2, int width, Colour colour)
+{
+    page_line(window.id, x1, y1, x2, y2, width, int(colour & 0xffffff));
+}
+
+// Only the part inside the clip and the repaint goes to the canvas.
+void WebSurface::DrawPicture(const PictureData& picture, int x, int y, const Rect& clip)
+{
+    int left = std::max({x, clip.left, dirty.left}), top = std::max({y, clip.top, dirty.top});
+    int right = std::min({x + picture.width, clip.Right(), dirty.Right()});
+    int bottom = std::min({y + picture.height, clip.Bottom(), dirty.Bottom()});
+    if (right <= left || bottom <= top)
+        return;
+    page_picture(window.id, PagePictureOf(picture), left - x, top - y, right - left, bottom - top, left, top);
+}
+
+void WebSurface::DrawString(const Font& font, const std::string& text, int x, int y, Colour colour)
+{
+    page_text(window.id, text.c_str(), CssFont(font).c_str(), x, y, int(colour & 0xffffff));
+    window.texts[{x, y}] = text;
+}
+
+}  // namespace Toolkit
