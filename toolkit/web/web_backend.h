@@ -45,8 +45,8 @@ private:
     int clientWidth = 0, clientHeight = 0;
     Margins frame;
     Rect dirty;
-    // What the labels say, by where each text begins: a screen reader reads
-    // the canvas by these.
+    // What the labels say, by where each text begins (top, then left): a
+    // screen reader reads the canvas by these, from the top down.
     std::map<std::pair<int, int>, std::string> texts;
     std::string textsShown;
 

@@ -101,7 +101,7 @@ void WebSurface::DrawPicture(const PictureData& picture, int x, int y, const Rec
 void WebSurface::DrawString(const Font& font, const std::string& text, int x, int y, Colour colour)
 {
     page_text(window.id, text.c_str(), CssFont(font).c_str(), x, y, int(colour & 0xffffff));
-    window.texts[{x, y}] = text;
+    window.texts[{y, x}] = text;
 }
 
 }  // namespace Toolkit

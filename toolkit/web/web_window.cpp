@@ -116,7 +116,7 @@ void WebWindow::PaintDirty()
     Rect painting = dirty;
     dirty = {};
     for (auto text = texts.begin(); text != texts.end();) {
-        auto [x, y] = text->first;
+        auto [y, x] = text->first;
         bool inside = x >= painting.left && x < painting.Right() && y >= painting.top && y < painting.Bottom();
         text = inside ? texts.erase(text) : std::next(text);
     }
