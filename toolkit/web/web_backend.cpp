@@ -1,7 +1,8 @@
-#include "built_in_pictures.h"
-#include "page.h"
-#include "web_backend.h"
-#include "web_surface.h"
+#include "toolkit/web/built_in_pictures.h"
+#include "toolkit/web/page.h"
+#include "toolkit/web/web_backend.h"
+#include "toolkit/web/web_surface.h"
+#include "toolkit/web/web_window.h"
 
 #include <emscripten.h>
 
@@ -17,13 +18,13 @@ enum EventKind { Pressed = 1, Released = 2, CloseAsked = 3, MovedByPlayer = 4, P
 
 // The page's buttons are the bits of its pointer events: 1 the primary
 // (left), 2 the secondary (right), 4 the middle.
-int ButtonOf(int bit)
+MouseButton ButtonOf(int bit)
 {
     switch (bit) {
-    case 1: return 1;
-    case 2: return 2;
-    case 4: return 4;
-    default: return 0;
+    case 1: return MouseButton::Left;
+    case 2: return MouseButton::Right;
+    case 4: return MouseButton::Middle;
+    default: return MouseButton::Other;
     }
 }
 

@@ -1,6 +1,6 @@
-#include "page.h"
-#include "toolkit.h"
-#include "web_backend.h"
+#include "toolkit/web/page.h"
+#include "toolkit/web/web_backend.h"
+#include "toolkit/web/web_window.h"
 
 #include <emscripten.h>
 

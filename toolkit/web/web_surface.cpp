@@ -1,6 +1,6 @@
-#include "page.h"
-#include "web_backend.h"
-#include "web_surface.h"
+#include "toolkit/web/page.h"
+#include "toolkit/web/web_surface.h"
+#include "toolkit/web/web_window.h"
 
 #include <algorithm>
 #include <map>

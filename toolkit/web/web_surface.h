@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backend.h"
+#include "toolkit/backend.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "page.h"
-#include "toolkit.h"
-#include "web_backend.h"
+#include "toolkit/run.h"
+#include "toolkit/web/page.h"
+#include "toolkit/web/web_backend.h"
 
 namespace Toolkit {
 
@@ -8,14 +8,13 @@ namespace Toolkit {
 // ends its windows are gone, and the page says so.
 int Run(int, char**, void (*startup)())
 {
+    int status;
     {
         WebBackend backend;
-        SetBackend(backend);
-        RunUntilEnd(startup);
-        DestroyAllWindows();
+        status = Play(backend, startup);
     }
     page_ended();
-    return 0;
+    return status;
 }
 
 }  // namespace Toolkit

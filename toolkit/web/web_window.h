@@ -1,0 +1,54 @@
+#pragma once
+
+// A window of the game as an element of the page: a frame the page draws
+// and a canvas that a WebSurface paints.
+
+#include "toolkit/backend.h"
+
+#include <map>
+#include <string>
+#include <utility>
+
+namespace Toolkit {
+
+class WebWindow final : public NativeWindow {
+public:
+    WebWindow(const WindowSettings& settings, WindowEvents& events);
+    ~WebWindow() override;
+
+    Margins Frame() const override { return frame; }
+    void MoveFrame(int left, int top) override;
+    void Show() override;
+    void Hide() override;
+    bool IsVisible() const override { return visible; }
+    void SetCaption(const std::string& caption) override;
+    void SetIcon(const PictureData* icon) override;
+    void SetClientSize(int width, int height) override;
+    void Invalidate(const Rect& rect) override;
+
+    // Paints what was invalidated, if the window shows.
+    void PaintDirty();
+    WindowEvents& Events() { return events; }
+
+    // The window of the page's number, or null once it is gone.
+    static WebWindow* Find(int id);
+    // Every window, for a repaint when the screen's pixel ratio changes.
+    static void InvalidateAll();
+    static void PaintAll();
+
+private:
+    WindowEvents& events;
+    int id = 0;
+    bool visible = false;
+    int clientWidth = 0, clientHeight = 0;
+    Margins frame;
+    Rect dirty;
+    // What the labels say, by where each text begins (top, then left): a
+    // screen reader reads the canvas by these, from the top down.
+    std::map<std::pair<int, int>, std::string> texts;
+    std::string textsShown;
+
+    friend class WebSurface;
+};
+
+}  // namespace Toolkit
