@@ -246,6 +246,17 @@ class Game {
     return Date.now();
   }
 
+  // Drags the window by its caption bar, away from its close box.
+  async Drag(label, dx, dy) {
+    const w = await this.Window(label);
+    const x = w.frame.left + 40, y = w.frame.top + (w.client.top - w.frame.top) / 2;
+    await this.page.mouse.move(x, y);
+    await this.page.mouse.down();
+    await this.page.mouse.move(x + dx, y + dy, {steps: 8});
+    await this.page.mouse.up();
+    return this.Window(label);
+  }
+
   async HoldBrake(milliseconds) {
     const brake = await this.Window('ブレーキ');
     await this.page.mouse.move(brake.client.left + brake.client.width / 2, brake.client.top + brake.client.height - 10);
@@ -362,10 +373,16 @@ async function CrashRound(game) {
 
 // The brake held for 3.5 s stops the cab high up: an arrival, its epilogue,
 // Cancel in the END box (Escape), a second round, and the cab window closed.
+// The cab window dragged in the first fall stays where the player put it,
+// and the second round's brake window stands beside it there.
 async function TwoRounds(game) {
   await game.Open();
   await game.StoryBoxAnswered();
   const fall = await game.WaitWindow('ブレーキ', 20);
+  const before = await game.Window('ズモラ!');
+  const dragged = await game.Drag('ズモラ!', -60, -40);
+  assert.deepEqual([dragged.frame.left, dragged.frame.top], [before.frame.left - 60, before.frame.top - 40],
+                   'the cab window does not follow the drag');
   await game.HoldBrake(3500);
   const heard = new Set();
   const stopped = game.WaitWindow('ブレーキ', 27, false);
@@ -392,6 +409,12 @@ async function TwoRounds(game) {
   await game.WaitWindow('ズモラ!', 5);
   await sleep(1000);
   assert.ok(await game.Window('Form2'), 'no balloon in the second round');
+  await game.WaitWindow('ブレーキ', 20);
+  const cab = await game.Window('ズモラ!'), brake = await game.Window('ブレーキ');
+  assert.deepEqual([cab.frame.left, cab.frame.top], [dragged.frame.left, dragged.frame.top],
+                   'the cab window went back from where the player put it');
+  Near(brake.frame.left, cab.frame.left + cab.frame.width + 100 / 15, 'second round brake left');
+  Near(brake.frame.top + brake.frame.height, cab.frame.top + cab.frame.height, 'second round brake bottom');
   await game.ClickClose('ズモラ!');
   await game.WaitEnded(1);
   await game.Close();
