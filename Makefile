@@ -121,10 +121,14 @@ clean-web:
 	rm -rf $(WEB_BUILD)
 
 # `make bench` plays the real game on a virtual desktop of its own, beside
-# tiny Qt programs run alongside, and then the Windows build under Wine beside
-# tiny Win32 programs, and prints the figures; it fails no build.
-bench: all windows
+# tiny Qt programs run alongside, then the Windows build under Wine beside
+# tiny Win32 programs, then the browser build in headless Chromium beside a
+# bare loop and the same story box in the same browser, and prints the
+# figures; it fails no build.
+bench: all windows web
 	MAKEFLAGS=--no-print-directory cmake --build $(BUILD) --target benchmark
 	@echo
 	scripts/with-desktop scripts/with-wine $(BUILD)/bench/bench_driver --wine $(WINDOWS_BUILD)/zumora.exe \
 	    $(WINDOWS_BUILD)/bench/win32/bench_bare_loop.exe $(WINDOWS_BUILD)/bench/win32/bench_same_box.exe
+	@echo
+	scripts/with-puppeteer $(WEB_BUILD)/npm node bench/web/bench.cjs $(WEB_BUILD)

@@ -13,6 +13,7 @@ var LibraryPage = {
     box: null,
     boxAnswer: 0,
     measuring: null,
+    ascents: {},
     channel: null,
     ratio: 0,
 
@@ -187,6 +188,8 @@ var LibraryPage = {
     var said = document.createElement('p');
     if (border === 0)
       said.setAttribute('aria-live', 'polite');
+    // One text node, changed in place: cheaper than new content each floor.
+    said.append(document.createTextNode(''));
     canvas.append(said);
     frame.append(canvas);
     w.canvas = canvas;
@@ -261,7 +264,7 @@ var LibraryPage = {
   },
 
   page_set_text: function(id, text) {
-    Page.windows[id].said.textContent = UTF8ToString(text);
+    Page.windows[id].said.firstChild.data = UTF8ToString(text);
   },
 
   page_next_event: function(event) {
@@ -360,15 +363,17 @@ var LibraryPage = {
     w.context.drawImage(source, fromX * s, fromY * s, width * s, height * s, x, y, width, height);
   },
 
-  // The text's top left at (x, y): its baseline lies the font's ascent below.
+  // The text's top left at (x, y): its baseline lies the font's ascent
+  // below, the same for every text in the font.
   page_text: function(id, text, font, x, y, colour) {
     var context = Page.windows[id].context;
-    context.font = UTF8ToString(font);
+    var css = UTF8ToString(font);
+    context.font = css;
     context.fillStyle = Page.colour(colour);
     context.textBaseline = 'alphabetic';
-    var string = UTF8ToString(text);
-    var metrics = context.measureText(string);
-    context.fillText(string, x, y + metrics.fontBoundingBoxAscent);
+    if (!(css in Page.ascents))
+      Page.ascents[css] = context.measureText('').fontBoundingBoxAscent;
+    context.fillText(UTF8ToString(text), x, y + Page.ascents[css]);
   },
 
   page_text_width: function(text, font) {

@@ -1,0 +1,188 @@
+// `make bench` for the browser build: the page that `make web` built, played
+// in Debian's Chromium, headless, and watched from the page itself.
+//   - Pace: the unbraked fall and crash (1165 + 300 slices), from the brake
+//     window's show to the epilogue box, against bare_loop.html, the same
+//     slices with no window, run at the same time in the same browser.
+//   - Start-up: from the navigation to the story box's first frame, against
+//     story_box.html, the least page with the same box in the same font;
+//     medians of 7, each a first visit (a fresh browser context, no cache).
+//   - What the page loads, file by file.
+// It prints figures and fails no build.
+//   node bench.cjs SITE_DIR
+'use strict';
+
+const fs = require('node:fs');
+const http = require('node:http');
+const os = require('node:os');
+const path = require('node:path');
+const puppeteer = require('puppeteer-core');
+
+const site = path.resolve(process.argv[2] || '');
+const here = __dirname;
+const launches = 7;
+const slices = 1165 + 300;
+
+// The site at /, this folder's pages under /bench/.
+function Serve() {
+  const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                 '.ttf': 'font/ttf', '.png': 'image/png'};
+  const server = http.createServer((request, response) => {
+    let name = decodeURIComponent(new URL(request.url, 'http://here').pathname);
+    let root = site;
+    if (name.startsWith('/bench/')) {
+      root = here;
+      name = name.slice('/bench'.length);
+    }
+    const file = path.join(root, path.normalize(name === '/' ? '/index.html' : name));
+    fs.readFile(file, (error, data) => {
+      if (error || !file.startsWith(root)) {
+        response.writeHead(404).end();
+        return;
+      }
+      response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'}).end(data);
+    });
+  });
+  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+function ChromiumPath() {
+  if (process.env.ZUMORA_CHROMIUM)
+    return process.env.ZUMORA_CHROMIUM;
+  for (const folder of (process.env.PATH || '').split(':')) {
+    const candidate = path.join(folder || '.', 'chromium');
+    if (fs.existsSync(candidate))
+      return candidate;
+  }
+  return '/usr/bin/chromium';
+}
+
+// Notes, on the page's own clock, when the first box shows and the windows
+// come and go.
+function Watch() {
+  window.marks = {};
+  const show = HTMLDialogElement.prototype.showModal;
+  HTMLDialogElement.prototype.showModal = function() {
+    const result = show.call(this);
+    const n = (window.boxes = (window.boxes || 0) + 1);
+    window.marks[`box ${n}`] = performance.now();
+    requestAnimationFrame(() => requestAnimationFrame(() => { window.marks[`box ${n} shown`] = performance.now(); }));
+    return result;
+  };
+  new MutationObserver(() => {
+    for (const frame of document.querySelectorAll('#screen .window')) {
+      const key = `${frame.getAttribute('aria-label')} ${frame.style.visibility}`;
+      if (!(key in window.marks))
+        window.marks[key] = performance.now();
+    }
+    if (window.marks['ブレーキ visible'] && !('ブレーキ gone' in window.marks) &&
+        !document.querySelector('#screen .window[aria-label="ブレーキ"]'))
+      window.marks['ブレーキ gone'] = performance.now();
+  // Windows show and hide by their style; the brake window goes as the
+  // balloon comes back. The labels' texts change no style, and are left
+  // unwatched: a watch on every change would cost the game its pace.
+  }).observe(document, {subtree: true, attributes: true, attributeFilter: ['style']});
+}
+
+async function NewPage(browser) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({width: 1280, height: 1024});
+  await page.evaluateOnNewDocument(Watch);
+  return {context, page};
+}
+
+async function Mark(page, name, seconds) {
+  await page.waitForFunction(key => key in window.marks, {timeout: seconds * 1000, polling: 200}, name);
+  return page.evaluate(key => window.marks[key], name);
+}
+
+async function StartUp(browser, url) {
+  const {context, page} = await NewPage(browser);
+  await page.goto(url);
+  const shown = await Mark(page, 'box 1 shown', 30);
+  await context.close();
+  return shown;
+}
+
+function Median(values) {
+  const sorted = values.slice().sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+function Line(label, value) {
+  return `${label.padEnd(22)} ${value}`;
+}
+
+async function Main() {
+  const server = await Serve();
+  const base = `http://127.0.0.1:${server.address().port}`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zumora-bench-'));
+  const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+                '--disable-sync', `--user-data-dir=${profile}`];
+  if (process.getuid?.() === 0)
+    args.push('--no-sandbox');
+  const browser = await puppeteer.launch({executablePath: ChromiumPath(), headless: true, args, pipe: true});
+  try {
+    // What a first visit loads.
+    const loads = [];
+    {
+      const {context, page} = await NewPage(browser);
+      page.on('response', async response => {
+        const buffer = await response.buffer().catch(() => Buffer.alloc(0));
+        loads.push([new URL(response.url()).pathname.slice(1) || 'index.html', buffer.length]);
+      });
+      await page.goto(`${base}/`);
+      await Mark(page, 'box 1 shown', 30);
+      await context.close();
+    }
+
+    // The fall and crash beside the bare loop.
+    const game = await NewPage(browser);
+    const bare = await NewPage(browser);
+    await game.page.goto(`${base}/`);
+    await Mark(game.page, 'box 1', 30);
+    await game.page.click('#box .box-ok');
+    const fall = await Mark(game.page, 'ブレーキ visible', 30);
+    await bare.page.goto(`${base}/bench/bare_loop.html?slices=${slices}`);
+    const crash = await Mark(game.page, 'ブレーキ gone', 60);
+    const epilogue = await Mark(game.page, 'box 2', 30);
+    await bare.page.waitForFunction(() => window.bareLoop, {timeout: 60000, polling: 200});
+    const loop = await bare.page.evaluate(() => window.bareLoop);
+    await game.context.close();
+    await bare.context.close();
+
+    // Start-up, in turn, after one of each to warm up.
+    await StartUp(browser, `${base}/`);
+    await StartUp(browser, `${base}/bench/story_box.html`);
+    const ours = [], theirs = [];
+    for (let i = 0; i < launches; ++i) {
+      ours.push(await StartUp(browser, `${base}/`));
+      theirs.push(await StartUp(browser, `${base}/bench/story_box.html`));
+    }
+
+    const played = (epilogue - fall) / 1000;
+    const ratio = played / (loop / 1000);
+    const startUp = Median(ours), boxStartUp = Median(theirs);
+    const total = loads.reduce((sum, [, size]) => sum + size, 0);
+    console.log(Line('fall and crash:', `${played.toFixed(3)} s (fall ${((crash - fall) / 1000).toFixed(3)} s, ` +
+                     `crash ${((epilogue - crash) / 1000).toFixed(3)} s)`));
+    console.log(Line('bare loop:', `${(loop / 1000).toFixed(3)} s (1165 + 300 slices, nominal ${(slices * 0.02).toFixed(3)} s)`));
+    console.log(Line('pace ratio:', ratio.toFixed(4)));
+    console.log(Line('overhead per slice:', `${((played * 1000 - loop) / slices).toFixed(3)} ms`));
+    console.log(Line('start-up:', `${Math.round(startUp)} ms to the story box (median of ${launches}, first visits)`));
+    console.log(Line('story box start-up:', `${Math.round(boxStartUp)} ms (median of ${launches})`));
+    const startRatio = startUp / boxStartUp;
+    console.log(Line('start-up ratio:', startRatio.toFixed(2)));
+    console.log(Line('page loads:', `${(total / 1048576).toFixed(2)} MiB in ${loads.length} files`));
+    for (const [name, size] of loads.sort((a, b) => b[1] - a[1]))
+      console.log(Line('', `${String(size).padStart(9)} bytes  ${name}`));
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  }
+}
+
+Main().catch(error => {
+  console.log(`bench: ${error.stack || error}`);
+});
