@@ -2,7 +2,8 @@
 // in Debian's Chromium, headless, and watched from the page itself.
 //   - Pace: the unbraked fall and crash (1165 + 300 slices), from the brake
 //     window's show to the epilogue box, against bare_loop.html, the same
-//     slices with no window, run at the same time in the same browser.
+//     slices with no window, run at the same time in the same browser; its
+//     overhead parted into floor slices and quiet ones, as on the desktop.
 //   - Start-up: from the navigation to the story box's first frame, against
 //     story_box.html, the least page with the same box in the same font;
 //     medians of 7, each a first visit (a fresh browser context, no cache).
@@ -169,6 +170,13 @@ async function Main() {
     console.log(Line('bare loop:', `${(loop / 1000).toFixed(3)} s (1165 + 300 slices, nominal ${(slices * 0.02).toFixed(3)} s)`));
     console.log(Line('pace ratio:', ratio.toFixed(4)));
     console.log(Line('overhead per slice:', `${((played * 1000 - loop) / slices).toFixed(3)} ms`));
+    // The crash scene's slices repaint no floor: their rate is the quiet one;
+    // the fall's 165 slices beyond its 1000 floors go at that rate too.
+    const bareSlice = loop / slices;
+    const quiet = (epilogue - crash - 300 * bareSlice) / 300;
+    const floor = (crash - fall - 1165 * bareSlice - 165 * quiet) / 1000;
+    console.log(Line('floor slice overhead:', `${floor.toFixed(3)} ms (each of the 1000 floors; the fall's 165 other slices at the quiet rate)`));
+    console.log(Line('quiet slice overhead:', `${quiet.toFixed(3)} ms (the crash scene's 300 slices, which repaint no floor)`));
     console.log(Line('start-up:', `${Math.round(startUp)} ms to the story box (median of ${launches}, first visits)`));
     console.log(Line('story box start-up:', `${Math.round(boxStartUp)} ms (median of ${launches})`));
     const startRatio = startUp / boxStartUp;
