@@ -119,7 +119,8 @@ async function Main() {
   const base = `http://127.0.0.1:${server.address().port}`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zumora-bench-'));
   const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-                '--disable-sync', `--user-data-dir=${profile}`];
+                '--disable-sync', '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+                '--disable-backgrounding-occluded-windows', `--user-data-dir=${profile}`];
   if (process.getuid?.() === 0)
     args.push('--no-sandbox');
   const browser = await puppeteer.launch({executablePath: ChromiumPath(), headless: true, args, pipe: true});

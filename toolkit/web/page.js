@@ -105,7 +105,8 @@ var LibraryPage = {
         if (!start)
           return;
         var left = Math.round(start.left + event.clientX - start.x);
-        var top = Math.round(start.top + event.clientY - start.y);
+        // The caption bar stays on the screen, where it can be taken again.
+        var top = Math.max(0, Math.round(start.top + event.clientY - start.y));
         Page.place(w, left, top);
         Page.queue(4, w.id, left, top);
       });
@@ -398,6 +399,13 @@ var LibraryPage = {
     box.oncancel = function(event) {
       event.preventDefault();
       Page.boxAnswer = withCancel ? 2 : 1;
+    };
+    // The browser may close the box itself (a second Escape in a row): that
+    // is Escape's answer too. The close of the box before comes late, when
+    // this one may be open already, and is no answer to it.
+    box.onclose = function() {
+      if (!box.open && !Page.boxAnswer)
+        Page.boxAnswer = withCancel ? 2 : 1;
     };
     Page.box = box;
     box.showModal();
