@@ -110,8 +110,8 @@ class Game {
     return this.page.$eval('#box', box => ({
       title: box.querySelector('.box-title').textContent,
       text: box.querySelector('.box-text').textContent,
-      cancel: !box.querySelector('.box-cancel').hidden,
-      information: !box.querySelector('.box-icon').hidden,
+      cancel: box.querySelector('.box-cancel').getBoundingClientRect().width > 0,
+      information: box.querySelector('.box-icon').getBoundingClientRect().width > 0,
       focused: document.activeElement && document.activeElement.className,
     }));
   }
