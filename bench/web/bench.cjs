@@ -12,50 +12,12 @@
 //   node bench.cjs SITE_DIR
 'use strict';
 
-const fs = require('node:fs');
-const http = require('node:http');
-const os = require('node:os');
 const path = require('node:path');
-const puppeteer = require('puppeteer-core');
+const {Serve, Launch} = require('../../scripts/web-browser.cjs');
 
 const site = path.resolve(process.argv[2] || '');
-const here = __dirname;
 const launches = 7;
 const slices = 1165 + 300;
-
-// The site at /, this folder's pages under /bench/.
-function Serve() {
-  const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                 '.ttf': 'font/ttf', '.png': 'image/png'};
-  const server = http.createServer((request, response) => {
-    let name = decodeURIComponent(new URL(request.url, 'http://here').pathname);
-    let root = site;
-    if (name.startsWith('/bench/')) {
-      root = here;
-      name = name.slice('/bench'.length);
-    }
-    const file = path.join(root, path.normalize(name === '/' ? '/index.html' : name));
-    fs.readFile(file, (error, data) => {
-      if (error || !file.startsWith(root)) {
-        response.writeHead(404).end();
-        return;
-      }
-      response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'}).end(data);
-    });
-  });
-  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-function ChromiumPath() {
-  if (process.env.ZUMORA_CHROMIUM)
-    return process.env.ZUMORA_CHROMIUM;
-  for (const folder of (process.env.PATH || '').split(':')) {
-    const candidate = path.join(folder || '.', 'chromium');
-    if (fs.existsSync(candidate))
-      return candidate;
-  }
-  return '/usr/bin/chromium';
-}
 
 // Notes, on the page's own clock, when the first box shows and the windows
 // come and go.
@@ -115,15 +77,10 @@ function Line(label, value) {
 }
 
 async function Main() {
-  const server = await Serve();
+  // The site at /, this folder's pages under /bench/.
+  const server = await Serve({'/': site, '/bench/': __dirname});
   const base = `http://127.0.0.1:${server.address().port}`;
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zumora-bench-'));
-  const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-                '--disable-sync', '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
-                '--disable-backgrounding-occluded-windows', `--user-data-dir=${profile}`];
-  if (process.getuid?.() === 0)
-    args.push('--no-sandbox');
-  const browser = await puppeteer.launch({executablePath: ChromiumPath(), headless: true, args, pipe: true});
+  const browser = await Launch();
   try {
     // What a first visit loads.
     const loads = [];
@@ -188,7 +145,6 @@ async function Main() {
   } finally {
     await browser.close();
     server.close();
-    fs.rmSync(profile, {recursive: true, force: true});
   }
 }
 

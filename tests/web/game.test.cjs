@@ -8,10 +8,8 @@
 
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const http = require('node:http');
-const os = require('node:os');
 const path = require('node:path');
-const puppeteer = require('puppeteer-core');
+const {Serve, Launch} = require('../../scripts/web-browser.cjs');
 
 const site = path.resolve(process.argv[2] || '');
 const large = {width: 1280, height: 1024};
@@ -25,35 +23,6 @@ const arrivalEpilogues = [
   'その後ミルネは…受付嬢への転属を命じられた。',
 ];
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
-
-// The folder as a static host serves it, on a port of its own.
-function Serve(root) {
-  const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                 '.ttf': 'font/ttf', '.png': 'image/png', '.txt': 'text/plain; charset=utf-8'};
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://here').pathname);
-    const file = path.join(root, path.normalize(name === '/' ? '/index.html' : name));
-    fs.readFile(file, (error, data) => {
-      if (error || !file.startsWith(root)) {
-        response.writeHead(404).end();
-        return;
-      }
-      response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'}).end(data);
-    });
-  });
-  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-function ChromiumPath() {
-  if (process.env.ZUMORA_CHROMIUM)
-    return process.env.ZUMORA_CHROMIUM;
-  for (const folder of (process.env.PATH || '').split(':')) {
-    const candidate = path.join(folder || '.', 'chromium');
-    if (fs.existsSync(candidate))
-      return candidate;
-  }
-  return '/usr/bin/chromium';
-}
 
 // Where the game puts its windows, in twips as it reckons them: half the
 // room left (whole twips here), halved toward zero.
@@ -498,15 +467,9 @@ async function PixelRatio(browser, url) {
 
 async function Main() {
   assert.ok(fs.existsSync(path.join(site, 'index.html')), `no index.html in ${site}: run make web`);
-  const server = await Serve(site);
+  const server = await Serve({'/': site});
   const url = `http://127.0.0.1:${server.address().port}/`;
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zumora-chromium-'));
-  const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-                '--disable-sync', '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
-                '--disable-backgrounding-occluded-windows', `--user-data-dir=${profile}`];
-  if (process.getuid?.() === 0)
-    args.push('--no-sandbox');
-  const browser = await puppeteer.launch({executablePath: ChromiumPath(), headless: true, args, pipe: true});
+  const browser = await Launch();
   const cases = [
     ['opening at 1280x1024', () => Opening(new Game(browser, url, large))],
     ['opening at 800x600', () => Opening(new Game(browser, url, small))],
@@ -536,7 +499,6 @@ async function Main() {
   } finally {
     await browser.close();
     server.close();
-    fs.rmSync(profile, {recursive: true, force: true});
   }
   console.log(`${passed} passed, ${failed} failed`);
   process.exit(failed ? 1 : 0);

@@ -1,0 +1,60 @@
+// What the browser build's tests and benchmark share: the folders served as
+// a static host serves them, each on a port of its own, and Debian's
+// Chromium, headless, with a profile of its own that goes when it closes.
+'use strict';
+
+const fs = require('node:fs');
+const http = require('node:http');
+const os = require('node:os');
+const path = require('node:path');
+const puppeteer = require('puppeteer-core');
+
+const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+               '.ttf': 'font/ttf', '.png': 'image/png', '.txt': 'text/plain; charset=utf-8'};
+
+// folders: the address's first part ('/' or '/bench/') to the folder it
+// serves; resolves to the server once it listens on 127.0.0.1.
+function Serve(folders) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://here').pathname);
+    const prefix = Object.keys(folders).sort((a, b) => b.length - a.length).find(p => name.startsWith(p));
+    const root = path.resolve(folders[prefix]);
+    const rest = name.slice(prefix.length - 1);
+    const file = path.join(root, path.normalize(rest === '/' ? '/index.html' : rest));
+    fs.readFile(file, (error, data) => {
+      if (error || !file.startsWith(root + path.sep)) {
+        response.writeHead(404).end();
+        return;
+      }
+      response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'}).end(data);
+    });
+  });
+  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// ZUMORA_CHROMIUM, or chromium on PATH, or Debian's.
+function ChromiumPath() {
+  if (process.env.ZUMORA_CHROMIUM)
+    return process.env.ZUMORA_CHROMIUM;
+  for (const folder of (process.env.PATH || '').split(':')) {
+    const candidate = path.join(folder || '.', 'chromium');
+    if (fs.existsSync(candidate))
+      return candidate;
+  }
+  return '/usr/bin/chromium';
+}
+
+// Pages that are not in front keep their timers: several games play at once.
+async function Launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zumora-chromium-'));
+  const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+                '--disable-sync', '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+                '--disable-backgrounding-occluded-windows', `--user-data-dir=${profile}`];
+  if (process.getuid?.() === 0)
+    args.push('--no-sandbox');
+  const browser = await puppeteer.launch({executablePath: ChromiumPath(), headless: true, args, pipe: true});
+  browser.once('disconnected', () => fs.rmSync(profile, {recursive: true, force: true}));
+  return browser;
+}
+
+module.exports = {Serve, Launch};
