@@ -311,6 +311,7 @@ async function Opening(game) {
 
 // No brake: the cab falls to floor 0, the crash scene plays, its epilogue and
 // the END box follow; OK ends the game, and the page starts it again.
+// Escape answers the epilogue, which has OK alone.
 async function CrashRound(game) {
   await game.Open();
   await game.StoryBoxAnswered();
@@ -327,7 +328,8 @@ async function CrashRound(game) {
   const scene = Date.now() - crash;
   assert.deepEqual([epilogue.title, epilogue.text, epilogue.cancel], [
     'ズモラ!', 'その後ミルネは…地下382階食品売り場に転属となった。', false]);
-  await game.Answer('ok');
+  // A box with no Cancel takes Escape as OK.
+  await game.Answer('escape');
   const end = await game.Box(3, 5);
   assert.deepEqual([end.title, end.text, end.cancel, end.information, end.focused], ['ズモラ!', 'END', true, true, 'box-ok']);
   await game.Answer('ok');
