@@ -6,7 +6,7 @@ namespace Toolkit {
 
 // The page has loaded the font before it started the program. When the game
 // ends its windows are gone, and the page says so.
-int Run(int, char**, void (*startup)())
+int Run(const char*, void (*startup)())
 {
     int status;
     {
