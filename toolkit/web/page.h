@@ -31,9 +31,6 @@ void page_add_picture(int picture, int width, int height, const unsigned char* r
 void page_paint_begin(int window, int left, int top, int width, int height);
 void page_paint_end(int window);
 void page_fill_rect(int window, int left, int top, int width, int height, int colour);
-void page_ellipse(int window, int left, int top, int width, int height, int filled, int fill,
-                  int outlineWidth, int outline);
-void page_line(int window, double x1, double y1, double x2, double y2, int width, int colour);
 void page_picture(int window, int picture, int fromX, int fromY, int width, int height, int x, int y);
 void page_text(int window, const char* text, const char* font, int x, int y, int colour);
 int page_text_width(const char* text, const char* font);

@@ -326,35 +326,6 @@ var LibraryPage = {
     context.fillRect(left, top, width, height);
   },
 
-  // The outline runs through the middle of the edge pixels of the rectangle.
-  page_ellipse: function(id, left, top, width, height, filled, fill, outlineWidth, outline) {
-    var context = Page.windows[id].context;
-    context.beginPath();
-    context.ellipse(left + width / 2, top + height / 2, Math.max(0, (width - 1) / 2), Math.max(0, (height - 1) / 2),
-                    0, 0, 2 * Math.PI);
-    if (filled) {
-      context.fillStyle = Page.colour(fill);
-      context.fill();
-    }
-    if (outlineWidth > 0) {
-      context.lineWidth = outlineWidth;
-      context.strokeStyle = Page.colour(outline);
-      context.stroke();
-    }
-  },
-
-  // From the centre of one end pixel to the other's, with flat ends.
-  page_line: function(id, x1, y1, x2, y2, width, colour) {
-    var context = Page.windows[id].context;
-    context.beginPath();
-    context.moveTo(x1 + 0.5, y1 + 0.5);
-    context.lineTo(x2 + 0.5, y2 + 0.5);
-    context.lineWidth = width;
-    context.lineCap = 'butt';
-    context.strokeStyle = Page.colour(colour);
-    context.stroke();
-  },
-
   page_picture: function(id, number, fromX, fromY, width, height, x, y) {
     var w = Page.windows[id];
     var source = Page.pictureAt(number, w.scale);

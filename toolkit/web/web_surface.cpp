@@ -76,17 +76,6 @@ void WebSurface::FillRect(const Rect& rect, Colour colour)
     page_fill_rect(window.id, rect.left, rect.top, rect.width, rect.height, int(colour & 0xffffff));
 }
 
-void WebSurface::Ellipse(const Rect& rect, bool filled, Colour fill, int outlineWidth, Colour outline)
-{
-    page_ellipse(window.id, rect.left, rect.top, rect.width, rect.height, filled, int(fill & 0xffffff), outlineWidth,
-                 int(outline & 0xffffff));
-}
-
-void WebSurface::DrawLine(double x1, double y1, double x2, double y2, int width, Colour colour)
-{
-    page_line(window.id, x1, y1, x2, y2, width, int(colour & 0xffffff));
-}
-
 // Only the part inside the clip and the repaint goes to the canvas.
 void WebSurface::DrawPicture(const PictureData& picture, int x, int y, const Rect& clip)
 {

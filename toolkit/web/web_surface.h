@@ -21,8 +21,6 @@ public:
     ~WebSurface() override;
 
     void FillRect(const Rect& rect, Colour colour) override;
-    void Ellipse(const Rect& rect, bool filled, Colour fill, int outlineWidth, Colour outline) override;
-    void DrawLine(double x1, double y1, double x2, double y2, int width, Colour colour) override;
     void DrawPicture(const PictureData& picture, int x, int y, const Rect& clip) override;
     void DrawString(const Font& font, const std::string& text, int x, int y, Colour colour) override;
 
