@@ -52,8 +52,16 @@ class Game {
     });
     // Counts the boxes shown, so that a box that follows another at once is
     // not taken for the one before it.
+    // Notes on the page's own clock when a close box is clicked and when the
+    // game has ended, so that a busy machine's slow test driver does not
+    // count as the game's time.
     await this.page.evaluateOnNewDocument(() => {
       window.boxesShown = 0;
+      document.addEventListener('click', event => {
+        if (event.target.closest && event.target.closest('.window .close'))
+          window.closedAt = performance.now();
+      }, true);
+      document.addEventListener('zumora-ended', () => { window.endedAt = performance.now(); });
       const show = HTMLDialogElement.prototype.showModal;
       HTMLDialogElement.prototype.showModal = function() {
         ++window.boxesShown;
@@ -194,6 +202,7 @@ class Game {
     await this.page.waitForFunction(() => !document.getElementById('ended').hidden,
                                     {timeout: seconds * 1000, polling: 20});
     const ended = await this.Ended();
+    ended.afterClose = await this.page.evaluate(() => window.closedAt ? window.endedAt - window.closedAt : null);
     assert.equal(ended.windows, 0, 'windows are left on the page after the end');
     assert.equal(ended.box, false, 'a box is left open after the end');
     return ended;
@@ -387,7 +396,8 @@ async function TwoRounds(game) {
   Near(brake.frame.left, cab.frame.left + cab.frame.width + 100 / 15, 'second round brake left');
   Near(brake.frame.top + brake.frame.height, cab.frame.top + cab.frame.height, 'second round brake bottom');
   await game.ClickClose('ズモラ!');
-  await game.WaitEnded(1);
+  const ended = await game.WaitEnded(10);
+  assert.ok(ended.afterClose !== null && ended.afterClose < 1000, `ended ${ended.afterClose} ms after the close`);
   await game.Close();
   return `arrival after ${took.toFixed(2)} s of fall`;
 }
@@ -399,10 +409,11 @@ async function CloseAt(game, what, label, moment) {
   const opened = await game.StoryBoxAnswered();
   await moment(game, opened);
   const closed = await game.ClickClose(label);
-  await game.WaitEnded(1);
+  const ended = await game.WaitEnded(10);
+  assert.ok(ended.afterClose !== null && ended.afterClose < 1000, `ended ${ended.afterClose} ms after the close`);
   await game.Close();
   return `${what}: closed ${((closed - opened) / 1000).toFixed(2)} s after the cab came, ended ` +
-      `${((Date.now() - closed) / 1000).toFixed(2)} s later`;
+      `${(ended.afterClose / 1000).toFixed(2)} s later`;
 }
 
 const moments = [
