@@ -41,6 +41,7 @@ protected:
         Load(Form1);  // the back views live in the cab window
         Load(Form3);
         Form3.Show();
+        DoEvents();
     }
 
     // The timer ticks every 100 ms from the load: five wait slices per tick.
@@ -55,9 +56,11 @@ protected:
     static Picture Bracing() { return Form1.Image2(2).CurrentPicture(); }
     static Picture Pressing() { return Form1.Image2(3).CurrentPicture(); }
 
-    // Only the arm and knob of `index` are shown, by their flags and on screen.
+    // Only the arm and knob of `index` are shown, by their flags and on screen
+    // once the next event processing has painted what the last tick changed.
     static void ExpectOnlyCrank(int index)
     {
+        DoEvents();
         Simulation::Snapshot shot = Simulation::Render(Form3);
         ASSERT_EQ(shot.width, 81);
         ASSERT_EQ(shot.height, 80);
@@ -263,6 +266,7 @@ TEST_F(BrakeWindowTest, CrankPhaseSurvivesAReloadWhileArmZeroShowsAgain)
     Unload(Form3);
     Load(Form3);
     Form3.Show();
+    DoEvents();
     EXPECT_EQ(Form3.crankPhase, 1);
     ExpectOnlyCrank(0);
     Simulation::PressAt(Simulation::Now(), Form3);

@@ -4,10 +4,11 @@
 #include "tests/simulated_run.h"
 #include "tests/simulation/simulation.h"
 
-#include <QImage>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <utility>
 
 using namespace Toolkit;
@@ -17,13 +18,24 @@ using Zumora::HalfDifference;
 
 namespace {
 
-QImage PictureFile(const char* name)
+// A picture built into the program, as the platform loads it.
+class Picture {
+public:
+    explicit Picture(const char* name) : data(CurrentBackend().LoadPicture(name)) {}
+    // Premultiplied 0xAARRGGBB.
+    std::uint32_t pixel(int x, int y) const { return data->pixels.at(std::size_t(y) * data->width + x); }
+
+private:
+    std::shared_ptr<const PictureData> data;
+};
+
+int AlphaOf(std::uint32_t pixel)
 {
-    return QImage(QStringLiteral(PICTURES_DIR "/%1.png").arg(QLatin1String(name)))
-        .convertToFormat(QImage::Format_ARGB32);
+    return int(pixel >> 24);
 }
 
-Colour RgbOf(QRgb pixel)
+// Of an opaque pixel.
+Colour RgbOf(std::uint32_t pixel)
 {
     return Colour(pixel & 0xffffff);
 }
@@ -57,9 +69,9 @@ protected:
     void TearDown() override { EndRun(); }
 
     // Pixels of the window where the picture in the slot is opaque / clear.
-    static bool OpaqueInSlot(const QImage& picture, int x, int y)
+    static bool OpaqueInSlot(const Picture& picture, int x, int y)
     {
-        return qAlpha(picture.pixel(x - 176, y - 40)) == 255;
+        return AlphaOf(picture.pixel(x - 176, y - 40)) == 255;
     }
 };
 
@@ -84,12 +96,12 @@ TEST_F(CabWindowTest, AsCreatedDoorsOpenPortraitShownSlotEmpty)
     Snapshot shot = Simulation::Render(Form1);
     ASSERT_EQ(shot.width, 250);
     ASSERT_EQ(shot.height, 180);
-    QImage background = PictureFile("cab_background");
-    QImage portrait = PictureFile("portrait");
+    Picture background("cab_background");
+    Picture portrait("portrait");
     int clearPortraitInDoorway = 0;
     for (int y = 40; y < 175; ++y)
         for (int x = 20; x < 175; ++x)
-            if (qAlpha(portrait.pixel(x - 16, y - 8)) == 0) {
+            if (AlphaOf(portrait.pixel(x - 16, y - 8)) == 0) {
                 ++clearPortraitInDoorway;
                 ASSERT_EQ(shot.At(x, y), RgbOf(background.pixel(x, y))) << "open doorway at " << x << "," << y;
             }
@@ -98,18 +110,19 @@ TEST_F(CabWindowTest, AsCreatedDoorsOpenPortraitShownSlotEmpty)
 
 TEST_F(CabWindowTest, DrawingOrderWhereControlsOverlap)
 {
-    QImage portrait = PictureFile("portrait");
-    QImage standing = PictureFile("back_standing");
-    QImage pressing = PictureFile("back_pressing");
+    Picture portrait("portrait");
+    Picture standing("back_standing");
+    Picture pressing("back_pressing");
 
     // Doors shut behind the portrait: the panel shows only where she is clear.
     Form1.Shape2.SetWidth(2490);
+    DoEvents();
     Snapshot shot = Simulation::Render(Form1);
     int portraitOverDoor = 0, doorThroughPortrait = 0;
     for (int y = 40; y < 175; ++y)
         for (int x = 20; x < 175; ++x) {
-            QRgb p = portrait.pixel(x - 16, y - 8);
-            if (qAlpha(p) == 255) {
+            std::uint32_t p = portrait.pixel(x - 16, y - 8);
+            if (AlphaOf(p) == 255) {
                 ++portraitOverDoor;
                 ASSERT_EQ(shot.At(x, y), RgbOf(p)) << x << "," << y;
             } else {
@@ -123,6 +136,7 @@ TEST_F(CabWindowTest, DrawingOrderWhereControlsOverlap)
     // Line1 and Shape3 show in the empty slot and vanish behind her.
     Form1.Image1.SetVisible(false);
     Form1.Image2(0).ClearPicture();
+    DoEvents();
     shot = Simulation::Render(Form1);
     for (auto [x, y] : {std::pair{215, 128}, std::pair{212, 136}, std::pair{208, 143}})
         EXPECT_EQ(shot.At(x, y), Rgb(128, 128, 128)) << "the line at " << x << "," << y;
@@ -131,6 +145,7 @@ TEST_F(CabWindowTest, DrawingOrderWhereControlsOverlap)
 
     Form1.Image2(0).SetPicture(Form1.Image2(1).CurrentPicture());
     EXPECT_EQ(Form1.Image2(0).CurrentPicture(), Form1.Image2(1).CurrentPicture()) << "copied by reference";
+    DoEvents();
     shot = Simulation::Render(Form1);
     for (int y = 126; y <= 150; ++y)
         for (int x = 204; x <= 218; ++x)
@@ -139,6 +154,7 @@ TEST_F(CabWindowTest, DrawingOrderWhereControlsOverlap)
             }
 
     Form1.Image2(0).SetPicture(Form1.Image2(3).CurrentPicture());
+    DoEvents();
     shot = Simulation::Render(Form1);
     for (int y = 77; y <= 82; ++y)
         for (int x = 230; x <= 235; ++x)
@@ -151,8 +167,9 @@ TEST_F(CabWindowTest, DrawingOrderWhereControlsOverlap)
 TEST_F(CabWindowTest, IndicatorReadsInOrangeInTheWallPanel)
 {
     Form1.Image1.SetVisible(false);
+    DoEvents();
     Snapshot shot = Simulation::Render(Form1);
-    QImage background = PictureFile("cab_background");
+    Picture background("cab_background");
     int textPixels = 0, orange = 0, left = 250, right = -1, top = 37, bottom = -1;
     for (int y = 0; y < 37; ++y)
         for (int x = 0; x < 250; ++x)

@@ -5,9 +5,6 @@
 #include "tests/simulation/simulation.h"
 #include "windows/speech_balloon.h"
 
-#include <QFont>
-#include <QFontMetrics>
-#include <QString>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -121,6 +118,7 @@ TEST_F(SpeechBalloonTest, APlainWhiteStripWhenCreated)
     Form2.Show();
     EXPECT_EQ(Form2.Label1.Caption(), "");
     EXPECT_EQ(Form2.Label2.Caption(), "");
+    DoEvents();
     Snapshot shot = Simulation::Render(Form2);
     ASSERT_EQ(shot.width, 594);
     ASSERT_EQ(shot.height, 101);
@@ -134,11 +132,14 @@ TEST_F(SpeechBalloonTest, DialogueLineLiesOverTheExclamation)
     Form2.Label2.SetForeColor(blue);
 
     Form2.Label1.SetCaption(blocks);
+    DoEvents();
     Snapshot exclamation = Simulation::Render(Form2);
     Form2.Label1.SetCaption("");
     Form2.Label2.SetCaption(blocks);
+    DoEvents();
     Snapshot line = Simulation::Render(Form2);
     Form2.Label1.SetCaption(blocks);
+    DoEvents();
     Snapshot both = Simulation::Render(Form2);
 
     int overlap = 0;
@@ -169,9 +170,8 @@ TEST_F(SpeechBalloonTest, LongestLinesAreReadableWhole)
         // A face of full-width letters makes the exclamation wider than the window.
         {&Form2.Label1, "な～んちゃって。", "IPAGothic", 85, true, 0, 97},
     };
-    QFont fullWidth(QStringLiteral("IPAGothic"));
-    fullWidth.setPixelSize(85);
-    ASSERT_GT(QFontMetrics(fullWidth).horizontalAdvance(QString::fromUtf8("な～んちゃって。")), 594);
+    Font fullWidth{{"IPAGothic"}, 85, 400, 0};
+    ASSERT_GT(CurrentBackend().TextWidth(fullWidth, "な～んちゃって。"), 594);
 
     Form2.Show();
     Form2.Label2.SetForeColor(blue);
@@ -182,6 +182,7 @@ TEST_F(SpeechBalloonTest, LongestLinesAreReadableWhole)
         if (c.face)
             c.label->SetFont(c.face, c.label->FontSize(), c.label->FontWeight(), c.label->FontCharset());
         c.label->SetCaption(c.text);
+        DoEvents();
         Snapshot shot = Simulation::Render(Form2);
         Ink ink = InkOf(shot);
         ASSERT_GT(ink.pixels, 500);

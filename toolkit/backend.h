@@ -135,11 +135,6 @@ public:
     virtual std::shared_ptr<const PictureData> LoadPicture(const std::string& name) = 0;
     // The width in pixels that DrawString gives the text.
     virtual int TextWidth(const Font& font, const std::string& text) = 0;
-
-    // Called once at the end of every DoEvents.
-    virtual void EventsProcessed() {}
-    // The next random draw in [0, 1); by default the toolkit's generator's.
-    virtual float Draw();
 };
 
 // The backend every toolkit call goes to; set before the first window.
@@ -153,10 +148,6 @@ bool RunUntilEnd(const std::function<void()>& game);
 // What every backend's Run ends with: the game on the backend, until it
 // ends; returns the program's exit status.
 int Play(Backend& backend, void (*startup)());
-
-// For a backend's scripted input: runs the timers due at or before the
-// moment, each at most once in one event processing.
-void RunTimersDueBy(std::int64_t moment);
 
 // Destroys every window without running its handlers.
 void DestroyAllWindows();

@@ -5,6 +5,7 @@
 
 #include "toolkit/backend.h"
 #include "toolkit/form.h"
+#include "toolkit/test_seam.h"
 
 #include <vector>
 
@@ -33,6 +34,9 @@ void Dispatch(F&& handler)
         RecordEnd();
     }
 }
+
+// The tests' hooks, null as the program runs.
+TestSeam::Hooks* TestHooks();
 
 // The windows that are loaded, oldest first, and those the player closed,
 // which go once the event processing that closed them is over.

@@ -26,10 +26,11 @@ void DoEvents()
     Timers::BeginPass();
     backend->ProcessEvents();
     if (!Ending())
-        RunTimersDueBy(backend->Now());
+        Timers::RunDueBy(backend->Now());
     Windows::DestroyClosed();
     ThrowIfEnding();
-    backend->EventsProcessed();
+    if (TestSeam::Hooks* hooks = TestHooks())
+        hooks->EventsProcessed();
 }
 
 void Sleep(int milliseconds)

@@ -12,7 +12,7 @@ int MsgBox(const std::string& text, int style, const std::string& title)
     MessageBoxSettings settings{text, title, (style & Information) != 0, (style & buttonsMask) == OkCancel};
     int answer = backend.ShowMessageBox(settings, [&backend] {
         Timers::BeginPass();
-        RunTimersDueBy(backend.Now());
+        Timers::RunDueBy(backend.Now());
     });
     Windows::DestroyClosed();
     ThrowIfEnding();

@@ -1,4 +1,4 @@
-#include "toolkit/backend.h"
+#include "toolkit/core.h"
 #include "toolkit/toolkit.h"
 
 #include <random>
@@ -19,11 +19,9 @@ void Randomize()
 
 float Rnd()
 {
-    return CurrentBackend().Draw();
-}
-
-float Backend::Draw()
-{
+    float value;
+    if (TestSeam::Hooks* hooks = TestHooks(); hooks && hooks->Draw(value))
+        return value;
     return float(generator() >> 8) * (1.0f / 16777216.0f);
 }
 

@@ -51,11 +51,6 @@ bool Timers::Running(const Form& form)
     return form.Loaded() && form.Timer1.Enabled() && form.Timer1.Interval() > 0;
 }
 
-void RunTimersDueBy(std::int64_t moment)
-{
-    Timers::RunDueBy(moment);
-}
-
 void Timers::RunDueBy(std::int64_t moment)
 {
     for (;;) {

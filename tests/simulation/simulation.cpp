@@ -1,13 +1,8 @@
 #include "tests/simulation/simulation.h"
 
 #include "toolkit/backend.h"
-#include "toolkit/qt/qt_backend.h"
-#include "toolkit/qt/qt_window.h"
-
-#include <QCloseEvent>
-#include <QCoreApplication>
-#include <QImage>
-#include <QMouseEvent>
+#include "toolkit/pixel_buffer.h"
+#include "toolkit/test_seam.h"
 
 #include <algorithm>
 #include <deque>
@@ -17,43 +12,139 @@ namespace Toolkit::Simulation {
 
 namespace {
 
+// Each call goes to the platform's surface and to the back buffer's.
+class TeeSurface final : public Surface {
+public:
+    TeeSurface(Surface& first, Surface& second) : first(first), second(second) {}
+
+    void FillRect(const Rect& rect, Colour colour) override
+    {
+        first.FillRect(rect, colour);
+        second.FillRect(rect, colour);
+    }
+    void Ellipse(const Rect& rect, bool filled, Colour fill, int outlineWidth, Colour outline) override
+    {
+        first.Ellipse(rect, filled, fill, outlineWidth, outline);
+        second.Ellipse(rect, filled, fill, outlineWidth, outline);
+    }
+    void DrawLine(double x1, double y1, double x2, double y2, int width, Colour colour) override
+    {
+        first.DrawLine(x1, y1, x2, y2, width, colour);
+        second.DrawLine(x1, y1, x2, y2, width, colour);
+    }
+    void DrawPicture(const PictureData& picture, int x, int y, const Rect& clip) override
+    {
+        first.DrawPicture(picture, x, y, clip);
+        second.DrawPicture(picture, x, y, clip);
+    }
+    void DrawString(const Font& font, const std::string& text, int x, int y, Colour colour) override
+    {
+        first.DrawString(font, text, x, y, colour);
+        second.DrawString(font, text, x, y, colour);
+    }
+
+private:
+    Surface& first;
+    Surface& second;
+};
+
+// The platform's window of a form, standing between it and the core as the
+// player's side does: scripted input goes to the core's events as the
+// platform's would, and the platform's paints also land in the back buffer.
+class SimulatedWindow final : public NativeWindow, public WindowEvents {
+public:
+    SimulatedWindow(Backend& platform, const WindowSettings& settings, WindowEvents& core)
+        : core(core), buffer(MakePixelBuffer(settings.clientWidth, settings.clientHeight, 1))
+    {
+        window = platform.MakeWindow(settings, *this);
+    }
+
+    WindowEvents& core;
+    std::unique_ptr<PixelBuffer> buffer;
+    // Made after what it calls back into, and gone before it.
+    std::unique_ptr<NativeWindow> window;
+
+    Margins Frame() const override { return window->Frame(); }
+    void MoveFrame(int left, int top) override { window->MoveFrame(left, top); }
+    void Show() override { window->Show(); }
+    void Hide() override { window->Hide(); }
+    bool IsVisible() const override { return window->IsVisible(); }
+    void SetCaption(const std::string& caption) override { window->SetCaption(caption); }
+    void SetIcon(const PictureData* icon) override { window->SetIcon(icon); }
+    // A screen shows nothing of the old size's pixels until the platform
+    // paints the new size.
+    void SetClientSize(int width, int height) override
+    {
+        if (width != buffer->Width() || height != buffer->Height())
+            buffer = MakePixelBuffer(width, height, 1);
+        window->SetClientSize(width, height);
+    }
+    void Invalidate(const Rect& rect) override { window->Invalidate(rect); }
+
+    void Paint(Surface& surface, const Rect& dirty) override
+    {
+        buffer->Paint(dirty, [&](Surface& back) {
+            TeeSurface both(surface, back);
+            core.Paint(both, dirty);
+        });
+    }
+    void MouseDown(MouseButton button) override { core.MouseDown(button); }
+    void MouseUp(MouseButton button) override { core.MouseUp(button); }
+    void CloseRequested() override { core.CloseRequested(); }
+    void Moved(int frameLeft, int frameTop) override { core.Moved(frameLeft, frameTop); }
+};
+
 struct ScheduledInput {
     std::int64_t at;
     std::uint64_t order;
-    enum { Press, Release, Close } kind;
+    enum { Press, Release, Close, Move } kind;
     Form* form;
     int button;
+    int left, top;
 };
 
-QtWindow* WindowOf(Form& form)
+MouseButton ButtonOf(int code)
 {
-    return dynamic_cast<QtWindow*>(form.Window());
+    switch (code) {
+    case 1: return MouseButton::Left;
+    case 2: return MouseButton::Right;
+    case 4: return MouseButton::Middle;
+    default: return MouseButton::Other;
+    }
+}
+
+SimulatedWindow* WindowOf(Form& form)
+{
+    return dynamic_cast<SimulatedWindow*>(form.Window());
 }
 
 void Deliver(const ScheduledInput& input)
 {
-    QtWindow* widget = WindowOf(*input.form);
+    SimulatedWindow* window = WindowOf(*input.form);
     // A player cannot touch a window that is not on the screen.
-    if (!widget || !widget->isVisible())
+    if (!window || !window->IsVisible())
         return;
-    if (input.kind == ScheduledInput::Close) {
-        QCloseEvent close;
-        QCoreApplication::sendEvent(widget, &close);
-        return;
+    switch (input.kind) {
+    case ScheduledInput::Press:
+        window->MouseDown(ButtonOf(input.button));
+        break;
+    case ScheduledInput::Release:
+        window->MouseUp(ButtonOf(input.button));
+        break;
+    case ScheduledInput::Close:
+        window->CloseRequested();
+        break;
+    // The window stands where the player left it before the platform tells.
+    case ScheduledInput::Move:
+        window->MoveFrame(input.left, input.top);
+        window->Moved(input.left, input.top);
+        break;
     }
-    Qt::MouseButton button = input.button == 2   ? Qt::RightButton
-                             : input.button == 4 ? Qt::MiddleButton
-                                                 : Qt::LeftButton;
-    QPointF local(widget->width() / 2.0, widget->height() / 2.0);
-    bool press = input.kind == ScheduledInput::Press;
-    QMouseEvent mouse(press ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, local,
-                      widget->mapToGlobal(local), button, press ? Qt::MouseButtons(button) : Qt::NoButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &mouse);
 }
 
-class SimulatedBackend final : public QtBackend {
+class SimulatedBackend final : public Backend, public TestSeam::Hooks {
 public:
+    Backend* platform = nullptr;
     std::int64_t now = 0;
     std::uint64_t nextOrder = 0;
     std::vector<ScheduledInput> inputs;
@@ -77,6 +168,17 @@ public:
         eventPasses = 0;
     }
 
+    void Schedule(ScheduledInput input)
+    {
+        input.order = nextOrder++;
+        inputs.push_back(input);
+    }
+
+    std::unique_ptr<NativeWindow> MakeWindow(const WindowSettings& settings, WindowEvents& events) override
+    {
+        return std::make_unique<SimulatedWindow>(*platform, settings, events);
+    }
+
     int ShowMessageBox(const MessageBoxSettings& settings, const std::function<void()>&) override
     {
         int style = (settings.withCancel ? OkCancel : OkOnly) | (settings.information ? Information : 0);
@@ -87,7 +189,8 @@ public:
     void DismissMessageBox() override {}
 
     // Scripted input that has fallen due, in the order of its moments, with
-    // the timer ticks due before each; then what Qt has pending.
+    // the timer ticks due before each; then what the platform has pending,
+    // its paints among it.
     void ProcessEvents() override
     {
         ++eventPasses;
@@ -99,10 +202,10 @@ public:
                 break;
             ScheduledInput due = *next;
             inputs.erase(next);
-            RunTimersDueBy(due.at - 1);
+            TestSeam::RunTimersDueBy(due.at - 1);
             Deliver(due);
         }
-        QtBackend::ProcessEvents();
+        platform->ProcessEvents();
     }
 
     void Sleep(int milliseconds) override
@@ -113,14 +216,21 @@ public:
 
     std::int64_t Now() override { return now; }
     std::uint64_t ClockSeed() override { return std::uint64_t(now); }
+    int ScreenWidth() override { return platform->ScreenWidth(); }
+    int ScreenHeight() override { return platform->ScreenHeight(); }
+    std::shared_ptr<const PictureData> LoadPicture(const std::string& name) override
+    {
+        return platform->LoadPicture(name);
+    }
+    int TextWidth(const Font& font, const std::string& text) override { return platform->TextWidth(font, text); }
 
-    float Draw() override
+    bool Draw(float& value) override
     {
         if (forcedDraws.empty())
-            return Backend::Draw();
-        float value = forcedDraws.front();
+            return false;
+        value = forcedDraws.front();
         forcedDraws.pop_front();
-        return value;
+        return true;
     }
 
     void EventsProcessed() override
@@ -130,99 +240,100 @@ public:
     }
 };
 
-std::unique_ptr<QtBackend> qt;
-std::unique_ptr<SimulatedBackend> simulated;
-
-SimulatedBackend& Simulated()
-{
-    if (!simulated)
-        simulated = std::make_unique<SimulatedBackend>();
-    return *simulated;
-}
+Backend* platform = nullptr;
+SimulatedBackend simulated;
 
 }  // namespace
 
-void UseQt()
+void UseBackend(Backend& backend)
 {
-    if (!qt)
-        qt = std::make_unique<QtBackend>();
-    SetBackend(*qt);
+    platform = &backend;
+    simulated.platform = &backend;
+    SetBackend(backend);
 }
 
 void Start(std::int64_t epoch)
 {
-    Simulated().Reset(epoch);
-    SetBackend(Simulated());
+    simulated.Reset(epoch);
+    SetBackend(simulated);
+    TestSeam::SetHooks(&simulated);
 }
 
 void Stop()
 {
-    Simulated().Reset(0);
-    UseQt();
+    simulated.Reset(0);
+    TestSeam::SetHooks(nullptr);
+    SetBackend(*platform);
 }
 
 std::int64_t Now()
 {
-    return Simulated().now;
+    return simulated.now;
 }
 
 void PressAt(std::int64_t at, Form& form, int button)
 {
-    Simulated().inputs.push_back({at, Simulated().nextOrder++, ScheduledInput::Press, &form, button});
+    simulated.Schedule({at, 0, ScheduledInput::Press, &form, button, 0, 0});
 }
 
 void ReleaseAt(std::int64_t at, Form& form, int button)
 {
-    Simulated().inputs.push_back({at, Simulated().nextOrder++, ScheduledInput::Release, &form, button});
+    simulated.Schedule({at, 0, ScheduledInput::Release, &form, button, 0, 0});
 }
 
 void CloseAt(std::int64_t at, Form& form)
 {
-    Simulated().inputs.push_back({at, Simulated().nextOrder++, ScheduledInput::Close, &form, 0});
+    simulated.Schedule({at, 0, ScheduledInput::Close, &form, 0, 0, 0});
+}
+
+void MoveAt(std::int64_t at, Form& form, int left, int top)
+{
+    simulated.Schedule({at, 0, ScheduledInput::Move, &form, 0, left, top});
 }
 
 void AnswerMessageBoxes(std::function<int(const MessageBoxShown&)> answer)
 {
-    Simulated().answer = std::move(answer);
+    simulated.answer = std::move(answer);
 }
 
 const std::vector<MessageBoxShown>& MessageBoxes()
 {
-    return Simulated().boxes;
+    return simulated.boxes;
 }
 
 void ForceDraws(std::vector<float> values)
 {
-    Simulated().forcedDraws.assign(values.begin(), values.end());
+    simulated.forcedDraws.assign(values.begin(), values.end());
 }
 
 void WatchEvents(std::function<void()> watch)
 {
-    Simulated().watch = std::move(watch);
+    simulated.watch = std::move(watch);
 }
 
 std::int64_t Sleeps()
 {
-    return Simulated().sleeps;
+    return simulated.sleeps;
 }
 
 std::int64_t EventPasses()
 {
-    return Simulated().eventPasses;
+    return simulated.eventPasses;
 }
 
 Snapshot Render(Form& form)
 {
     Snapshot snapshot;
-    QtWindow* widget = WindowOf(form);
-    if (!widget)
+    SimulatedWindow* window = WindowOf(form);
+    if (!window)
         return snapshot;
-    QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    snapshot.width = image.width();
-    snapshot.height = image.height();
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            snapshot.pixels.push_back(Colour(image.pixel(x, y) & 0xffffff));
+    const PixelBuffer& buffer = *window->buffer;
+    snapshot.width = buffer.Width();
+    snapshot.height = buffer.Height();
+    snapshot.pixels.reserve(std::size_t(snapshot.width) * std::size_t(snapshot.height));
+    for (int y = 0; y < snapshot.height; ++y)
+        for (int x = 0; x < snapshot.width; ++x)
+            snapshot.pixels.push_back(buffer.At(x, y));
     return snapshot;
 }
 

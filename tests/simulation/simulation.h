@@ -1,12 +1,14 @@
 #pragma once
 
-// Simulated time for tests, as a backend of its own over the Qt one: Sleep
+// Simulated time for tests, as a backend over the platform's own: Sleep
 // advances the clock at once, window timers fall due by that clock, and
 // scripted input and message box answers stand in for the player. A whole
 // round runs in a fraction of a second, and the same script gives the same
-// round. The windows are real Qt widgets on the offscreen platform, so what
-// they show can be rendered.
+// round. The windows, pictures and text widths are the platform's (Qt's
+// offscreen platform, or Win32 under Wine); what a window shows is what the
+// platform's paints of it left in a back buffer of the window's own.
 
+#include "toolkit/backend.h"
 #include "toolkit/toolkit.h"
 
 #include <cstdint>
@@ -30,11 +32,14 @@ void Start(std::int64_t epoch = 0);
 void Stop();
 std::int64_t Now();
 
-// Input as a player gives it, delivered at the first event processing at or
-// after the moment.
+// Input as a player gives it, delivered to the window as its platform
+// reports it, at the first event processing at or after the moment.
 void PressAt(std::int64_t at, Form& form, int button = 1);
 void ReleaseAt(std::int64_t at, Form& form, int button = 1);
 void CloseAt(std::int64_t at, Form& form);
+// The player drags the window: its outer frame's top left to (left, top),
+// in pixels.
+void MoveAt(std::int64_t at, Form& form, int left, int top);
 
 // Answers every message box; without it every box is answered OK.
 void AnswerMessageBoxes(std::function<int(const MessageBoxShown&)> answer);
@@ -49,7 +54,9 @@ void WatchEvents(std::function<void()> watch);
 std::int64_t Sleeps();
 std::int64_t EventPasses();
 
-// What the window shows now, as the player sees its client area.
+// What the window shows now, as the player sees its client area: what the
+// platform last painted there, and nothing painted for the picture's sake.
+// Empty for a window that simulated time did not make.
 struct Snapshot {
     int width = 0;
     int height = 0;
@@ -58,12 +65,14 @@ struct Snapshot {
 };
 Snapshot Render(Form& form);
 
-// Destroys every window without running its handlers, before Qt goes.
+// Destroys every window without running its handlers, before the platform
+// goes.
 void CloseAllWindows();
 
-// The Qt backend the tests run on when time is not simulated; made once,
-// after the QApplication.
-void UseQt();
+// The platform's backend, which simulated time passes windows, pictures and
+// text widths to and which the tests run on when time is not simulated; set
+// once the platform is ready.
+void UseBackend(Backend& platform);
 
 // Runs a scene inside the running toolkit as Run runs the game: returns 0 when
 // the scene ended the program (the windows are then gone), -1 when it returned.

@@ -1,5 +1,6 @@
 // Window tests run on Qt's offscreen platform, with the screen of offscreen.json.
 #include "tests/simulation/simulation.h"
+#include "toolkit/qt/qt_backend.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,8 +33,12 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     standardHandler = qInstallMessageHandler(QuietHandler);
     QApplication application(argc, argv);
-    Toolkit::Simulation::UseQt();
-    int status = RUN_ALL_TESTS();
-    Toolkit::Simulation::CloseAllWindows();
+    int status;
+    {
+        Toolkit::QtBackend backend;
+        Toolkit::Simulation::UseBackend(backend);
+        status = RUN_ALL_TESTS();
+        Toolkit::Simulation::CloseAllWindows();
+    }
     return status;
 }
