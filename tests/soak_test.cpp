@@ -39,12 +39,20 @@ namespace {
 
 // Under AddressSanitizer a round costs several times as much; the leak checker
 // at exit stands in for the resident size there, which its quarantine of freed
-// memory would swamp anyway.
-#ifdef ZUMORA_ASAN
+// memory would swamp anyway. Under Wine a round costs about 2.5 s, most of it
+// Wine's message calls and paints: fewer rounds, and the Linux build alone
+// measures the memory.
+#if defined(ZUMORA_ASAN)
 constexpr int soakRounds = 300;
+constexpr int twinRounds = 30;
+constexpr bool measureMemory = false;
+#elif defined(_WIN32)
+constexpr int soakRounds = 50;
+constexpr int twinRounds = 10;
 constexpr bool measureMemory = false;
 #else
 constexpr int soakRounds = 1000;
+constexpr int twinRounds = 30;
 constexpr bool measureMemory = true;
 #endif
 constexpr int memoryFromRound = 100;
@@ -223,7 +231,7 @@ TEST_F(SoakTest, RandomRoundsStayInRangeAndMemoryFlat)
     EXPECT_EQ(Form3.brakeHeld, 0);
 
     if (!measureMemory || residentAtFirst < 0) {
-        std::printf("resident size not measured: %s\n", measureMemory ? "no /proc/self/statm" : "AddressSanitizer");
+        std::printf("resident size not measured: %s\n", measureMemory ? "no /proc/self/statm" : "not in this build");
         return;
     }
     // The simulation keeps a record of every message box, about 0.7 KB a
@@ -240,7 +248,6 @@ TEST_F(SoakTest, RandomRoundsStayInRangeAndMemoryFlat)
 // balloon: every round ends on the same floor at the same moment.
 TEST_F(SoakTest, PressesOnWindowsWithoutMouseHandlersChangeNothing)
 {
-    constexpr int twinRounds = 30;
     ASSERT_EQ(Play(twinRounds, 77u, true), 0);
     std::vector<RoundSeen> withPresses = rounds;
     EXPECT_EQ(firstStray, "");

@@ -68,7 +68,7 @@ protected:
 
 TEST_F(SpeechBalloonTest, CentredOnTheScreenAndHundredTwipsAboveTheCab)
 {
-    ASSERT_EQ(ScreenWidth(), 19200) << "the offscreen desk is 1280 pixels wide";
+    ASSERT_EQ(ScreenWidth(), 15360) << "the tests' desk is 1024 pixels wide";
     EXPECT_EQ(Form2.Width(), 8910) << "no frame: the outer size is the client size";
     EXPECT_EQ(Form2.Height(), 1515);
 
@@ -88,7 +88,7 @@ TEST_F(SpeechBalloonTest, CentredOnTheScreenAndHundredTwipsAboveTheCab)
         Form2.Show();
         DoEvents();
         SCOPED_TRACE(testing::Message() << "cab at " << c.cabLeft << "," << c.cabTop);
-        EXPECT_EQ(Form2.Left(), 5145) << "(19200 - 8910) / 2";
+        EXPECT_EQ(Form2.Left(), 3225) << "(15360 - 8910) / 2";
         EXPECT_EQ(Form2.Top(), c.top);
         EXPECT_EQ(Form1.Top() - (Form2.Top() + Form2.Height()), 100);
     }
@@ -106,7 +106,7 @@ TEST_F(SpeechBalloonTest, PlacedOnlyWhenCreated)
     DoEvents();
     Form2.Show();
     DoEvents();
-    EXPECT_EQ(Form2.Left(), 5145);
+    EXPECT_EQ(Form2.Left(), 3225);
     EXPECT_EQ(Form2.Top(), 4385);
 }
 

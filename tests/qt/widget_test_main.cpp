@@ -1,4 +1,5 @@
-// Window tests run on Qt's offscreen platform, with the screen of offscreen.json.
+// Window tests run on Qt's offscreen platform, with the screen of offscreen.json:
+// the 1024x768 desk that Wine's null display gives the Windows build's tests.
 #include "tests/simulation/simulation.h"
 #include "toolkit/qt/qt_backend.h"
 
