@@ -39,7 +39,7 @@ namespace {
 
 // Under AddressSanitizer a round costs several times as much; the leak checker
 // at exit stands in for the resident size there, which its quarantine of freed
-// memory would swamp anyway. Under Wine a round costs about 2.5 s, most of it
+// memory would swamp anyway. Under Wine a round costs about 0.8 s, most of it
 // Wine's message calls and paints: fewer rounds, and the Linux build alone
 // measures the memory.
 #if defined(ZUMORA_ASAN)
@@ -47,8 +47,8 @@ constexpr int soakRounds = 300;
 constexpr int twinRounds = 30;
 constexpr bool measureMemory = false;
 #elif defined(_WIN32)
-constexpr int soakRounds = 50;
-constexpr int twinRounds = 10;
+constexpr int soakRounds = 100;
+constexpr int twinRounds = 20;
 constexpr bool measureMemory = false;
 #else
 constexpr int soakRounds = 1000;

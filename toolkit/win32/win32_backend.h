@@ -6,6 +6,8 @@
 
 #include "toolkit/backend.h"
 
+#include <windows.h>
+
 namespace Toolkit {
 
 class Win32Backend : public Backend {
@@ -21,6 +23,9 @@ public:
     int ScreenHeight() override;
     std::shared_ptr<const PictureData> LoadPicture(const std::string& name) override;
     int TextWidth(const Font& font, const std::string& text) override;
+
+    // The MessageBoxW flags that show the box so.
+    static UINT MessageBoxType(const MessageBoxSettings& settings);
 };
 
 }  // namespace Toolkit

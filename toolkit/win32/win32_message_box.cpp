@@ -27,12 +27,19 @@ BOOL CALLBACK EndBox(HWND window, LPARAM)
 }  // namespace
 
 // Task-modal with no owner: every window of the game is disabled while the
-// box is open. A timer without a window keeps firing inside the box's loop.
-int Win32Backend::ShowMessageBox(const MessageBoxSettings& settings, const std::function<void()>& whileOpen)
+// box is open.
+UINT Win32Backend::MessageBoxType(const MessageBoxSettings& settings)
 {
     UINT type = MB_TASKMODAL | MB_DEFBUTTON1 | (settings.withCancel ? MB_OKCANCEL : MB_OK);
     if (settings.information)
         type |= MB_ICONINFORMATION;
+    return type;
+}
+
+// A timer without a window keeps firing inside the box's loop.
+int Win32Backend::ShowMessageBox(const MessageBoxSettings& settings, const std::function<void()>& whileOpen)
+{
+    UINT type = MessageBoxType(settings);
     whileBoxOpen = &whileOpen;
     UINT_PTR timer = SetTimer(nullptr, 0, 10, WhileOpen);
     boxOpen = true;

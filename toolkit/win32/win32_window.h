@@ -25,6 +25,7 @@ public:
     void Invalidate(const Rect& rect) override;
 
     static void RegisterWindowClass();
+    HWND Handle() const { return hwnd; }
 
 private:
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
