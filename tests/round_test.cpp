@@ -601,7 +601,7 @@ INSTANTIATE_TEST_SUITE_P(Moments, BalloonCloseTest,
                          [](const ::testing::TestParamInfo<BalloonClose>& info) { return info.param.name; });
 
 // The balloon is placed once, above the cab as it first stood; the brake
-// window every round, beside wherever the cab window is then.
+// window every round, beside wherever the player has dragged the cab window.
 TEST_F(RoundTest, BalloonStaysWhereItWasFirstPlacedAndBrakeWindowFollowsTheCab)
 {
     struct Place {
@@ -609,10 +609,13 @@ TEST_F(RoundTest, BalloonStaysWhereItWasFirstPlacedAndBrakeWindowFollowsTheCab)
         bool operator==(const Place& other) const { return left == other.left && top == other.top; }
     };
     std::vector<Place> cabPlaces, brakeGaps, balloonPlaces;
+    // Five seconds into the first fall the player drags the cab window's
+    // frame to (100, 300) on the screen.
     onStory = [&] {
-        if (seen.storyMoments.size() == 2)
-            Form1.Move(Form1.Left() - 3000, Form1.Top() + 1500);
+        if (seen.storyMoments.size() == 1)
+            Simulation::MoveAt(Simulation::Now() + openingMs + 5000, Form1, 100, 300);
     };
+    Place brakeBeforeDrag{}, brakeAfterDrag{};
     // At the first event pass of each opening, with the brake window just loaded.
     Simulation::WatchEvents([&] {
         Watch();
@@ -622,11 +625,19 @@ TEST_F(RoundTest, BalloonStaysWhereItWasFirstPlacedAndBrakeWindowFollowsTheCab)
                                  (Form1.Top() + Form1.Height()) - (Form3.Top() + Form3.Height())});
             balloonPlaces.push_back({Form2.Left(), Form2.Top()});
         }
+        if (seen.storyMoments.size() == 1 && Form3.Loaded()) {
+            std::int64_t drag = FallStart() + 5000;
+            if (Simulation::Now() < drag)
+                brakeBeforeDrag = {Form3.Left(), Form3.Top()};
+            else if (Simulation::Now() < drag + 1000)
+                brakeAfterDrag = {Form3.Left(), Form3.Top()};
+        }
     });
     ASSERT_EQ(Play(2), 0);
     ASSERT_EQ(cabPlaces.size(), 2u);
-    EXPECT_EQ(cabPlaces[1].left - cabPlaces[0].left, -3000);
+    EXPECT_EQ(cabPlaces[1], (Place{1500, 4500})) << "where the player left it, in twips";
     EXPECT_EQ(brakeGaps, (std::vector<Place>{{100, 0}, {100, 0}})) << "100 twips right of the cab, bottoms level";
+    EXPECT_EQ(brakeAfterDrag, brakeBeforeDrag) << "the brake window stays put until the next round";
     EXPECT_EQ(balloonPlaces[0].left, float(HalfDifference(ScreenWidth(), Form2.Width())));
     EXPECT_EQ(cabPlaces[0].top - (balloonPlaces[0].top + Form2.Height()), 100);
     EXPECT_EQ(balloonPlaces[1], balloonPlaces[0]) << "the balloon keeps its first place";
