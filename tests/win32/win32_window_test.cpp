@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -253,7 +254,11 @@ TEST_F(Win32WindowTest, ScaleIsTheWholeFactorOfTheDpi)
         EXPECT_EQ(Dpi::ScaleOf(c.dpi), c.scale) << c.dpi << " DPI";
 
     // The window's client area is the game's pixels times the system's scale,
-    // and its frame is the frame at the system's DPI.
+    // and its frame is the frame at the system's DPI: that of the screen
+    // with-wine made.
+    if (const char* screenDpi = std::getenv("WINE_DPI")) {
+        ASSERT_EQ(Dpi::OfSystem(), UINT(std::atoi(screenDpi)));
+    }
     ProbeForm probe;
     probe.Show();
     DoEvents();
@@ -269,7 +274,10 @@ TEST_F(Win32WindowTest, ScaleIsTheWholeFactorOfTheDpi)
                                        DWORD(GetWindowLongPtrW(hwnd, GWL_EXSTYLE)), Dpi::OfSystem());
     EXPECT_EQ(outer.right - outer.left, expected.right - expected.left);
     EXPECT_EQ(outer.bottom - outer.top, expected.bottom - expected.top);
-    EXPECT_EQ(probe.Width(), float((expected.right - expected.left) / scale * 15));
+    // Each side of the frame to the nearest pixel of the game.
+    auto logical = [scale](LONG pixels) { return int((pixels + scale / 2) / scale); };
+    EXPECT_EQ(probe.Width(), float((80 + logical(-expected.left) + logical(expected.right - 80 * scale)) * 15));
+    EXPECT_EQ(probe.Height(), float((60 + logical(-expected.top) + logical(expected.bottom - 60 * scale)) * 15));
     Unload(probe);
 
     // At twice the DPI the frame grows with it.
