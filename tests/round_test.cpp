@@ -379,6 +379,16 @@ TEST_F(RoundTest, UnbrakedFallCrashesAndTheCabStaysBlack)
     EXPECT_EQ(Form1.Shape2.FillColor(), Rgb(0, 0, 0));
 }
 
+// Through two braked rounds, after every event processing, each window on
+// the screen shows what it holds: nothing the game changed is left unpainted.
+TEST_F(RoundTest, EveryChangeIsOnTheScreenAfterTheNextEventProcessing)
+{
+    Hold();
+    Simulation::CheckPaints();
+    ASSERT_EQ(Play(2), 0);
+    EXPECT_EQ(Simulation::FirstStalePixel(), "");
+}
+
 TEST_F(RoundTest, CrashedCabLooksBlackInTheNextOpening)
 {
     Simulation::Snapshot second;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <deque>
 #include <memory>
+#include <string>
 
 namespace Toolkit::Simulation {
 
@@ -57,6 +58,33 @@ public:
         : core(core), buffer(MakePixelBuffer(settings.clientWidth, settings.clientHeight, 1))
     {
         window = platform.MakeWindow(settings, *this);
+        All().push_back(this);
+    }
+    ~SimulatedWindow() override
+    {
+        window.reset();
+        All().erase(std::find(All().begin(), All().end(), this));
+    }
+
+    static std::vector<SimulatedWindow*>& All()
+    {
+        static std::vector<SimulatedWindow*> windows;
+        return windows;
+    }
+
+    // The first pixel where the screen differs from the window painted whole
+    // afresh, or false when they are the same.
+    bool FirstStalePixel(int& x, int& y) const
+    {
+        int width = buffer->Width(), height = buffer->Height();
+        auto fresh = MakePixelBuffer(width, height, 1);
+        Rect whole{0, 0, width, height};
+        fresh->Paint(whole, [&](Surface& surface) { core.Paint(surface, whole); });
+        for (y = 0; y < height; ++y)
+            for (x = 0; x < width; ++x)
+                if (fresh->At(x, y) != buffer->At(x, y))
+                    return true;
+        return false;
     }
 
     WindowEvents& core;
@@ -154,9 +182,15 @@ public:
     std::function<void()> watch;
     std::int64_t sleeps = 0;
     std::int64_t eventPasses = 0;
+    bool checkPaints = false;
+    std::int64_t lastChecked = -1;
+    std::string stale;
 
     void Reset(std::int64_t epoch)
     {
+        checkPaints = false;
+        lastChecked = -1;
+        stale.clear();
         now = epoch;
         nextOrder = 0;
         inputs.clear();
@@ -206,6 +240,27 @@ public:
             Deliver(due);
         }
         platform->ProcessEvents();
+        // Every fourth slice of 20 ms is enough to find what stays stale,
+        // and keeps a round's check to a fraction of a second.
+        if (checkPaints && stale.empty() && sleeps % 4 == 0 && sleeps != lastChecked) {
+            lastChecked = sleeps;
+            NoteStalePixels();
+        }
+    }
+
+    // Once the platform has painted all it was asked to, every window on the
+    // screen shows what it holds.
+    void NoteStalePixels()
+    {
+        for (SimulatedWindow* window : SimulatedWindow::All()) {
+            int x = 0, y = 0;
+            if (window->IsVisible() && window->FirstStalePixel(x, y)) {
+                stale = "at " + std::to_string(now) + " ms, pixel " + std::to_string(x) + "," + std::to_string(y) +
+                        " of a window of " + std::to_string(window->buffer->Width()) + "x" +
+                        std::to_string(window->buffer->Height());
+                return;
+            }
+        }
     }
 
     void Sleep(int milliseconds) override
@@ -309,6 +364,16 @@ void ForceDraws(std::vector<float> values)
 void WatchEvents(std::function<void()> watch)
 {
     simulated.watch = std::move(watch);
+}
+
+void CheckPaints()
+{
+    simulated.checkPaints = true;
+}
+
+const std::string& FirstStalePixel()
+{
+    return simulated.stale;
 }
 
 std::int64_t Sleeps()

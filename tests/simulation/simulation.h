@@ -51,6 +51,14 @@ void ForceDraws(std::vector<float> values);
 // Runs after every event processing, as a player's eye would see the windows.
 void WatchEvents(std::function<void()> watch);
 
+// From now until the next Start: after the platform's first event
+// processing of every fourth wait of the clock, every shown window is compared with itself painted whole
+// afresh, and the first pixel that differs is noted, as "at <ms> ms, pixel
+// <x>,<y> of a window of <w>x<h>"; empty while none has. A change the game
+// or the toolkit forgot to repaint leaves such a pixel.
+void CheckPaints();
+const std::string& FirstStalePixel();
+
 std::int64_t Sleeps();
 std::int64_t EventPasses();
 
