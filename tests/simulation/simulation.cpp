@@ -13,7 +13,8 @@ namespace Toolkit::Simulation {
 
 namespace {
 
-// Each call goes to the platform's surface and to the back buffer's.
+// Each call goes to the platform's surface and to the back buffer's; the
+// ellipses and lines are laid in rectangles by the core.
 class TeeSurface final : public Surface {
 public:
     TeeSurface(Surface& first, Surface& second) : first(first), second(second) {}
@@ -22,16 +23,6 @@ public:
     {
         first.FillRect(rect, colour);
         second.FillRect(rect, colour);
-    }
-    void Ellipse(const Rect& rect, bool filled, Colour fill, int outlineWidth, Colour outline) override
-    {
-        first.Ellipse(rect, filled, fill, outlineWidth, outline);
-        second.Ellipse(rect, filled, fill, outlineWidth, outline);
-    }
-    void DrawLine(double x1, double y1, double x2, double y2, int width, Colour colour) override
-    {
-        first.DrawLine(x1, y1, x2, y2, width, colour);
-        second.DrawLine(x1, y1, x2, y2, width, colour);
     }
     void DrawPicture(const PictureData& picture, int x, int y, const Rect& clip) override
     {
