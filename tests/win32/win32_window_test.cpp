@@ -169,7 +169,7 @@ TEST_F(Win32WindowTest, RunRaisesTheTimerResolutionForTheGame)
     static std::vector<int> seenInGame;
     periodCalls.clear();
     seenInGame.clear();
-    int status = Toolkit::Run(0, nullptr, [] { seenInGame = periodCalls; });
+    int status = Toolkit::Run(nullptr, [] { seenInGame = periodCalls; });
     SetBackend(backend);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(seenInGame, std::vector<int>{1});
