@@ -77,6 +77,8 @@ protected:
 
 TEST_F(CabWindowTest, FirstShowPlacesTheOuterFrameByTheRule)
 {
+    ASSERT_EQ(ScreenWidth(), 15360) << "the tests' desk is 1024x768 on both builds";
+    ASSERT_EQ(ScreenHeight(), 11520);
     EXPECT_EQ(Form1.ScaleWidth(), 3750);
     EXPECT_EQ(Form1.ScaleHeight(), 2700);
     EXPECT_EQ(Form1.Left(), float(HalfDifference(ScreenWidth(), Form1.Width()) - 200));

@@ -122,6 +122,44 @@ TEST_F(Win32WindowTest, MessageBoxesAreTaskModalWithOkTheDefault)
             << c.information << c.withCancel;
 }
 
+// The real box, answered the ways a player can answer it: Escape and the
+// close box give IDCANCEL, which is Cancel only where there is a Cancel.
+TEST_F(Win32WindowTest, RealBoxAnswers)
+{
+    struct Case {
+        bool withCancel;
+        UINT message;
+        WPARAM wParam;
+        int answer;
+    } cases[] = {
+        {false, WM_COMMAND, IDOK, Ok},     {false, WM_COMMAND, IDCANCEL, Ok}, {false, WM_CLOSE, 0, Ok},
+        {true, WM_COMMAND, IDOK, Ok},      {true, WM_COMMAND, IDCANCEL, Cancel}, {true, WM_CLOSE, 0, Cancel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "cancel " << c.withCancel << " message " << c.message << " " << c.wParam);
+        HWND box = nullptr;
+        int calls = 0;
+        int answer = backend.ShowMessageBox({"line one\r\nline two", "title", true, c.withCancel}, [&] {
+            if (++calls > 500 || box)
+                return;
+            EnumThreadWindows(
+                GetCurrentThreadId(),
+                [](HWND window, LPARAM found) {
+                    wchar_t name[16] = {};
+                    GetClassNameW(window, name, 16);
+                    if (std::wstring(name) == L"#32770" && IsWindowVisible(window))
+                        *reinterpret_cast<HWND*>(found) = window;
+                    return TRUE;
+                },
+                reinterpret_cast<LPARAM>(&box));
+            if (box)
+                PostMessageW(box, c.message, c.wParam, 0);
+        });
+        ASSERT_NE(box, nullptr) << "the box came up";
+        EXPECT_EQ(answer, c.answer);
+    }
+}
+
 // The labels ask for a Japanese face, which Wine stands IPA P Gothic in for;
 // a face the machine lacks gives way to the next one it has.
 TEST_F(Win32WindowTest, FontsAreTheFacesAskedForAtTheirSize)
