@@ -4,17 +4,91 @@
 // its windows note what they are asked to do.
 
 #include "toolkit/backend.h"
+#include "toolkit/fonts.h"
+#include "toolkit/geometry.h"
 #include "toolkit/toolkit.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <vector>
+
+namespace Toolkit {
+
+void PrintTo(const Rect& rect, std::ostream* out)
+{
+    *out << "{" << rect.left << ", " << rect.top << ", " << rect.width << ", " << rect.height << "}";
+}
+
+}  // namespace Toolkit
 
 namespace {
 
 using namespace Toolkit;
+
+// Fifteen twips to a pixel, to the nearest pixel and half a pixel to the
+// even one: the ties, and the edges of the game's own controls where they
+// fall between two pixels.
+TEST(PixelsTest, TwipsRoundToTheNearestPixelAndHalvesToEven)
+{
+    struct Case {
+        float twips;
+        int pixels;
+    } cases[] = {
+        {0, 0},      {7, 0},      {8, 1},       {15, 1},       {7.5f, 0},     {22.5f, 2},
+        {37.5f, 2},  {52.5f, 4},  {-7.5f, 0},   {-22.5f, -2},  {-37.5f, -2},  {-120, -8},
+        {130, 9},    {385, 26},   {1150, 77},   {1230, 82},    {3080, 205},   {3160, 211},
+        {2240, 149}, {245, 16},   {2685, 179},  {3750, 250},   {2700, 180},   {8910, 594},
+        {1515, 101}, {1215, 81},  {1200, 80},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ToPixels(c.twips), c.pixels) << c.twips << " twips";
+}
+
+// Each edge is rounded on its own, so a control is as wide as its rounded
+// right edge less its rounded left edge.
+TEST(PixelsTest, ControlsOfTheGameLandOnTheirPixels)
+{
+    struct Case {
+        const char* control;
+        float left, top, width, height;
+        Rect pixels;
+    } cases[] = {
+        {"cab indicator", 600, 130, 1575, 255, {40, 9, 105, 17}},
+        {"portrait", 240, 120, 3000, 2655, {16, 8, 200, 177}},
+        {"attendant's slot", 2640, 600, 1050, 2100, {176, 40, 70, 140}},
+        {"open door", 195, 555, 50, 2175, {13, 37, 3, 145}},
+        {"door one step on", 195, 555, 100, 2175, {13, 37, 7, 145}},
+        {"shut door", 195, 555, 2490, 2175, {13, 37, 166, 145}},
+        {"call button", 3450, 1150, 80, 80, {230, 77, 5, 5}},
+        {"blue dot", 3080, 2160, 80, 80, {205, 144, 6, 5}},
+        {"dialogue line", 120, 600, 8775, 495, {8, 40, 585, 33}},
+        {"exclamation", -120, 0, 9015, 1455, {-8, 0, 601, 97}},
+        {"crank knob, up", 540, 120, 135, 135, {36, 8, 9, 9}},
+        {"crank knob, right", 960, 540, 135, 135, {64, 36, 9, 9}},
+        {"half-pixel edges", 7.5f, 22.5f, 15, 15, {0, 2, 2, 0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PixelRect(c.left, c.top, c.width, c.height), c.pixels) << c.control;
+}
+
+// Four pixels to three points, to the nearest pixel and half a pixel to the
+// even one, and never less than one.
+TEST(PixelsTest, PointSizesRoundToTheNearestPixelAndHalvesToEven)
+{
+    struct Case {
+        float points;
+        int pixels;
+    } cases[] = {
+        {12, 16},     {21.75f, 29}, {63.75f, 85}, {9, 12},     {11.25f, 15}, {10.5f, 14},
+        {0.375f, 1},  {1.125f, 2},  {1.875f, 2},  {2.625f, 4}, {3.375f, 4},  {11.625f, 16},
+        {0.1f, 1},    {0, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PixelSizeOfPoints(c.points), c.pixels) << c.points << " points";
+}
 
 struct FakeWindow;
 std::vector<FakeWindow*> windows;

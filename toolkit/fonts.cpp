@@ -28,7 +28,7 @@ std::vector<std::string> FacesFor(const std::string& face)
 
 int PixelSizeOfPoints(float points)
 {
-    return std::max(1, int(std::lround(double(points) * 4.0 / 3.0)));
+    return std::max(1, int(std::nearbyint(double(points) * 4.0 / 3.0)));
 }
 
 }  // namespace Toolkit

@@ -11,7 +11,8 @@ namespace Toolkit {
 // it is not installed.
 std::vector<std::string> FacesFor(const std::string& face);
 
-// Points at 96 dots per inch: 4 pixels to 3 points, rounded.
+// Points at 96 dots per inch: 4 pixels to 3 points, rounded to the nearest
+// pixel (half a pixel to the even one), and at least one.
 int PixelSizeOfPoints(float points);
 
 }  // namespace Toolkit

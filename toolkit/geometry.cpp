@@ -28,7 +28,7 @@ bool Rect::operator==(const Rect& other) const
 
 int ToPixels(float twips)
 {
-    return int(std::lround(double(twips) / twipsPerPixel));
+    return int(std::nearbyint(double(twips) / twipsPerPixel));
 }
 
 Rect PixelRect(float left, float top, float width, float height)

@@ -9,6 +9,7 @@ namespace Toolkit {
 
 constexpr int twipsPerPixel = 15;
 
+// To the nearest pixel, half a pixel to the even one.
 int ToPixels(float twips);
 // Edges are rounded one by one, so neighbouring controls meet without gaps.
 Rect PixelRect(float left, float top, float width, float height);
