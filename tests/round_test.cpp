@@ -10,10 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <iomanip>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,7 +81,9 @@ struct Said {
 
 void PrintTo(const Said& said, std::ostream* out)
 {
-    *out << '"' << said.text << "\" in #" << std::hex << std::setw(6) << std::setfill('0') << said.colour;
+    std::ostringstream colour;
+    colour << std::hex << std::setw(6) << std::setfill('0') << said.colour;
+    *out << '"' << said.text << "\" in #" << colour.str();
 }
 
 std::string WindowState(const Form& form)
@@ -487,6 +492,53 @@ TEST_P(ArrivalTest, AnswersByDistance)
 
 INSTANTIATE_TEST_SUITE_P(Stops, ArrivalTest, ::testing::ValuesIn(arrivals),
                          [](const ::testing::TestParamInfo<Arrival>& info) { return std::string(info.param.name); });
+
+// From the last floor to the arrival's first line: the floor above lasts its
+// wait and the stop floor its own, each in whole slices of its speed; then,
+// in the very event pass after the stop floor's last slice, the brake window
+// is gone and the arrival shows whole, with no wait or pass between.
+TEST_F(RoundTest, ArrivalShowsTheMomentTheStopFloorsWaitEnds)
+{
+    Hold();
+    Seen<float> speed;
+    std::vector<std::string> passes;
+    Simulation::WatchEvents([&] {
+        Watch();
+        speed.Note(rideState.speed);
+        passes.push_back(Form1.Label1.Caption() + ", brake window " + WindowState(Form3) + ", balloon " +
+                         WindowState(Form2));
+    });
+    ASSERT_EQ(Play(1), 0);
+    std::string here = std::to_string(rideState.currentFloor) + "階";
+    std::string above = std::to_string(rideState.currentFloor + 1) + "階";
+    std::int64_t aboveShown = seen.indicator.MomentOf(above), shown = seen.indicator.MomentOf(here);
+    ASSERT_GT(aboveShown, FallStart());
+    // A floor's wait is 1 / speed seconds, counted in slices as every wait is.
+    auto slicesAt = [&](std::int64_t moment) {
+        return std::int64_t(std::nearbyint(double(float(1.0 / double(speed.At(moment)))) * 50.0));
+    };
+    EXPECT_EQ(shown - aboveShown, slicesAt(aboveShown) * 20) << "the floor above lasts its wait";
+    std::int64_t wait = slicesAt(shown) * 20;
+    ASSERT_GE(wait, 20);
+
+    std::string waiting = here + ", brake window shown, balloon hidden";
+    auto first = std::find(passes.begin(), passes.end(), waiting);
+    auto last = std::find_if(first, passes.end(), [&](const std::string& pass) { return pass != waiting; });
+    EXPECT_EQ(last - first, wait / 20 * 2) << "two event passes for each slice of the stop floor's wait";
+    ASSERT_NE(last, passes.end());
+    EXPECT_EQ(*last, here + ", brake window unloaded, balloon shown") << "and the arrival in the next pass";
+
+    std::int64_t end = shown + wait + 1;
+    std::string announcement = here + "でございま～す！";
+    EXPECT_EQ(seen.indicator.Over(shown, end), (Timeline<std::string>{{0, here}}));
+    EXPECT_EQ(seen.brake.Over(shown, end), (Timeline<std::string>{{0, "shown"}, {wait, "unloaded"}}));
+    EXPECT_EQ(seen.dialogue.Over(shown, end), (Timeline<Said>{{0, {"", red}}, {wait, {announcement, red}}}));
+    EXPECT_EQ(seen.balloon.Over(shown, end), (Timeline<std::string>{{0, "hidden"}, {wait, "shown"}}));
+    EXPECT_EQ(seen.doors.Over(shown, end), (Timeline<float>{{0, 2490}, {wait, 2450}}));
+    EXPECT_EQ(seen.slot.Over(shown, end), (Timeline<std::string>{{0, "standing"}, {wait, "empty"}}));
+    EXPECT_EQ(seen.portrait.Over(shown, end), (Timeline<bool>{{0, false}, {wait, true}}));
+    EXPECT_EQ(seen.exclamation.Over(shown, end), (Timeline<std::string>{{0, ""}}));
+}
 
 TEST_F(RoundTest, FirstStepSeesNoBrakeEvenWithAPressJustBeforeTheBrakeWindow)
 {
