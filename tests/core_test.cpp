@@ -104,8 +104,13 @@ struct FakeWindow : NativeWindow {
         windows.erase(std::find(windows.begin(), windows.end(), this));
         ++windowsDestroyed;
     }
-    Margins Frame() const override { return settings.border == BorderStyle::None ? Margins{} : Margins{3, 22, 3, 3}; }
-    void MoveFrame(int, int) override {}
+    // Uneven on every side, so that each side counts once.
+    Margins Frame() const override { return settings.border == BorderStyle::None ? Margins{} : Margins{2, 22, 4, 3}; }
+    void MoveFrame(int left, int top) override
+    {
+        frameLeft = left;
+        frameTop = top;
+    }
     void Show() override { visible = true; }
     void Hide() override { visible = false; }
     bool IsVisible() const override { return visible; }
@@ -117,6 +122,7 @@ struct FakeWindow : NativeWindow {
     WindowSettings settings;
     WindowEvents& events;
     bool visible = false;
+    int frameLeft = 0, frameTop = 0;
     std::vector<Rect> invalidated;
 };
 
@@ -315,6 +321,43 @@ TEST_F(CoreTest, OverdueTimerFiresOnce)
     EXPECT_EQ(cab.ticks, 2);
 }
 
+// The outer frame is the client area with each side of the frame once; a
+// window without a border is its client area.
+TEST_F(CoreTest, OuterSizeIsTheClientAreaAndItsFrame)
+{
+    cab.Show();
+    balloon.Show();
+    EXPECT_EQ(cab.Width(), float((200 + 2 + 4) * twipsPerPixel));
+    EXPECT_EQ(cab.Height(), float((100 + 22 + 3) * twipsPerPixel));
+    EXPECT_EQ(balloon.Width(), float(200 * twipsPerPixel));
+    EXPECT_EQ(balloon.Height(), float(100 * twipsPerPixel));
+}
+
+// A platform may move a window while it is hidden (as it learns about the
+// frame): the window goes back to the form's place when it shows, and the
+// form keeps its place. A move the platform reports of a shown window is
+// the player's, and gives the form its new place.
+TEST_F(CoreTest, OnlyThePlayersMovesOfAShownWindowChangeItsPlace)
+{
+    Load(cab);
+    cab.Move(1507.5f, 3000);
+    cab.Native().frameLeft = 0;
+    cab.Native().frameTop = 0;
+    cab.Native().events.Moved(0, 0);
+    EXPECT_EQ(cab.Left(), 1507.5f);
+    EXPECT_EQ(cab.Top(), 3000);
+
+    cab.Show();
+    EXPECT_EQ(cab.Native().frameLeft, 100) << "100.5 pixels, to the even one";
+    EXPECT_EQ(cab.Native().frameTop, 200);
+    cab.Native().events.Moved(100, 200);
+    EXPECT_EQ(cab.Left(), 1507.5f) << "the place it was given, to the fraction";
+
+    cab.Native().events.Moved(40, 60);
+    EXPECT_EQ(cab.Left(), 600);
+    EXPECT_EQ(cab.Top(), 900);
+}
+
 // Centred text that would not fit around its centre is set smaller until it
 // does; left and right aligned text keeps its size.
 TEST_F(CoreTest, LabelFitsItsTextToTheWidth)
@@ -323,22 +366,24 @@ TEST_F(CoreTest, LabelFitsItsTextToTheWidth)
         const char* name;
         Alignment alignment;
         float left, width;  // pixels
+        float points;
         std::string caption;
         int pixelSize, x;
     };
     // 12 points are 16 pixels: 8 pixels a character at full size.
     const Case cases[] = {
-        {"fits, centred", Alignment::Center, 0, 200, std::string(10, 'a'), 16, 60},
-        {"too wide for the box", Alignment::Center, 0, 200, std::string(40, 'a'), 10, 0},
-        {"box past the window's right edge", Alignment::Center, 120, 100, std::string(10, 'a'), 12, 140},
-        {"left aligned, too wide", Alignment::Left, 10, 50, std::string(20, 'a'), 16, 10},
-        {"right aligned", Alignment::Right, 0, 100, std::string(5, 'a'), 16, 60},
+        {"fits, centred", Alignment::Center, 0, 200, 12, std::string(10, 'a'), 16, 60},
+        {"the same at 9 points", Alignment::Center, 0, 200, 9, std::string(10, 'a'), 12, 70},
+        {"too wide for the box", Alignment::Center, 0, 200, 12, std::string(40, 'a'), 10, 0},
+        {"box past the window's right edge", Alignment::Center, 120, 100, 12, std::string(10, 'a'), 12, 140},
+        {"left aligned, too wide", Alignment::Left, 10, 50, 12, std::string(20, 'a'), 16, 10},
+        {"right aligned", Alignment::Right, 0, 100, 12, std::string(5, 'a'), 16, 60},
     };
     cab.Show();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         cab.Label1.Move(c.left * twipsPerPixel, 0, c.width * twipsPerPixel, 20 * twipsPerPixel);
-        cab.Label1.SetFont("ＭＳ Ｐゴシック", 12, 400, 128);
+        cab.Label1.SetFont("ＭＳ Ｐゴシック", c.points, 400, 128);
         cab.Label1.SetAlignment(c.alignment);
         cab.Label1.SetCaption(c.caption);
         RecordingSurface surface;

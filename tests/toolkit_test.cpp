@@ -193,6 +193,12 @@ TEST_F(ToolkitTest, RandomDrawsStayBelowOneAndReseedRepeats)
     Randomize();
     for (float u : first)
         ASSERT_EQ(Rnd(), u) << "the same moment gives the same draws";
+    Simulation::Start(1001);
+    Randomize();
+    std::vector<float> later;
+    for (std::size_t i = 0; i < 3; ++i)
+        later.push_back(Rnd());
+    EXPECT_NE(later, std::vector<float>(first.begin(), first.begin() + 3)) << "a moment later, other draws";
     Simulation::ForceDraws({0.25f});
     EXPECT_EQ(Rnd(), 0.25f);
 }
