@@ -275,6 +275,45 @@ TEST_F(BrakeWindowTest, CrankPhaseSurvivesAReloadWhileArmZeroShowsAgain)
     ExpectOnlyCrank(2);
 }
 
+// Each knob, alone, fills exactly its 9 by 9 pixels (135 twips); each arm,
+// alone, is 3 pixels across, centred on the hub's column or row.
+TEST_F(BrakeWindowTest, CrankPartsLandOnTheirPixels)
+{
+    const Rect knobs[4] = {{36, 8, 9, 9}, {64, 36, 9, 9}, {36, 64, 9, 9}, {8, 36, 9, 9}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(testing::Message() << "crank position " << i);
+        for (int j = 0; j < 4; ++j) {
+            Form3.Line1(j).SetVisible(false);
+            Form3.Shape1(j).SetVisible(j == i);
+        }
+        DoEvents();
+        Simulation::Snapshot shot = Simulation::Render(Form3);
+        ASSERT_EQ(shot.width, 81);
+        int left = shot.width, top = shot.height, right = -1, bottom = -1;
+        for (int y = 0; y < shot.height; ++y)
+            for (int x = 0; x < shot.width; ++x)
+                if (shot.At(x, y) != backColour) {
+                    left = std::min(left, x);
+                    top = std::min(top, y);
+                    right = std::max(right, x);
+                    bottom = std::max(bottom, y);
+                }
+        EXPECT_EQ((Rect{left, top, right - left + 1, bottom - top + 1}), knobs[i]) << "the knob alone";
+
+        Form3.Shape1(i).SetVisible(false);
+        Form3.Line1(i).SetVisible(true);
+        DoEvents();
+        shot = Simulation::Render(Form3);
+        bool upright = i % 2 == 0;
+        auto at = [&](int across) {
+            return upright ? shot.At(across, armMiddle[i][1]) : shot.At(armMiddle[i][0], across);
+        };
+        for (int across = 37; across <= 43; ++across)
+            EXPECT_EQ(at(across), across >= 39 && across <= 41 ? armColour : backColour)
+                << "across the arm at " << across;
+    }
+}
+
 TEST_F(BrakeWindowTest, TitledAndBesideTheCabWithBottomEdgesLevel)
 {
     ASSERT_GT(Form3.Height(), Form3.ScaleHeight()) << "the outer height counts the caption bar";

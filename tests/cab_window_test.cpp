@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -188,6 +189,58 @@ TEST_F(CabWindowTest, IndicatorReadsInOrangeInTheWallPanel)
     EXPECT_GT(orange, textPixels / 4) << "the strokes are pure orange";
     EXPECT_GE(bottom - top + 1, 14) << "the type is 16 pixels";
     EXPECT_NEAR(left + right, 2 * (40 + 52), 4) << "centred on the label, 40 to 145";
+}
+
+// Where the shapes fall, from their twips by the pixel rules: the door
+// panel spans columns 13 to 178 shut and 13 to 15 open, from row 37 down;
+// the call button and the blue dot are 5 pixels across. The door and the
+// dot have the toolkit's black outline, the button its blue one.
+TEST_F(CabWindowTest, ShapesLandOnTheirPixels)
+{
+    constexpr Colour wall = Rgb(255, 234, 153), doorway = Rgb(63, 255, 223), door = Rgb(255, 255, 128);
+    constexpr Colour black = Rgb(0, 0, 0), red = Rgb(255, 0, 0), blue = Rgb(0, 0, 255), dot = Rgb(192, 192, 255);
+    struct Pixel {
+        const char* what;
+        int x, y;
+        Colour colour;
+    };
+    const Pixel shut[] = {
+        {"wall left of the door", 12, 100, wall},   {"door's left outline", 13, 100, black},
+        {"door", 14, 100, door},                    {"door's right outline", 178, 100, black},
+        {"wall right of the door", 179, 100, wall}, {"wall above the door", 100, 36, wall},
+        {"door's top outline", 100, 37, black},     {"door at the bottom edge", 100, 179, door},
+        {"outline at the bottom edge", 13, 179, black},
+        {"wall left of the button", 229, 79, wall}, {"button's outline", 230, 79, blue},
+        {"button", 232, 79, red},                   {"button's outline", 234, 79, blue},
+        {"wall right of the button", 235, 79, wall}, {"wall above the button", 232, 76, wall},
+        {"button's outline", 232, 77, blue},        {"button's outline", 232, 81, blue},
+        {"wall below the button", 232, 82, wall},
+        {"wall left of the dot", 204, 146, wall},   {"dot's outline", 205, 146, black},
+        {"dot", 207, 146, dot},                     {"dot's outline", 209, 146, black},
+        {"wall right of the dot", 210, 146, wall},  {"wall above the dot", 206, 143, wall},
+        {"dot's outline", 206, 144, black},         {"dot's outline", 207, 148, black},
+        {"wall below the dot", 207, 149, wall},
+    };
+    const Pixel open[] = {
+        {"door's left outline", 13, 100, black}, {"door", 14, 100, door},
+        {"door's right outline", 15, 100, black}, {"doorway", 16, 100, doorway},
+    };
+    struct Look {
+        float doors;
+        const Pixel* begin;
+        const Pixel* end;
+    } looks[] = {{2490, std::begin(shut), std::end(shut)}, {50, std::begin(open), std::end(open)}};
+
+    Form1.Image1.SetVisible(false);
+    for (const Look& look : looks) {
+        Form1.Shape2.SetWidth(look.doors);
+        DoEvents();
+        Snapshot shot = Simulation::Render(Form1);
+        ASSERT_EQ(shot.width, 250);
+        for (const Pixel* p = look.begin; p != look.end; ++p)
+            EXPECT_EQ(shot.At(p->x, p->y), p->colour)
+                << p->what << " at " << p->x << "," << p->y << ", doors " << look.doors << " twips";
+    }
 }
 
 TEST_F(CabWindowTest, ClosingTheCabWindowEndsTheProgram)
