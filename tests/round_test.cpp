@@ -136,6 +136,7 @@ protected:
         StartFreshRun(epoch);
         seen = {};
         onStory = [] {};
+        storyReadingMs = 0;
         roundsToPlay = 1;
         endBoxes = 0;
         Simulation::WatchEvents([this] { Watch(); });
@@ -165,6 +166,8 @@ protected:
             seen.storyMoments.push_back(box.at);
             seen.openingPasses.push_back(0);
             onStory();
+            if (storyReadingMs > 0)
+                Toolkit::Sleep(storyReadingMs);
         }
         if (box.text == "END")
             return ++endBoxes < roundsToPlay ? Cancel : Ok;
@@ -203,6 +206,7 @@ protected:
         std::vector<std::string> boxes;
     } seen;
     std::function<void()> onStory = [] {};
+    int storyReadingMs = 0;  // how long the player reads each story box
     int roundsToPlay = 1;
     int endBoxes = 0;
 };
@@ -323,11 +327,16 @@ TEST_P(OpeningTest, PlaysItsScriptInTime)
         << "events before and after every sleep of the waits and the door slices";
 }
 
+// Seeded as the round begins, before the story box: how long the player
+// reads the story does not choose the floor.
 TEST_P(OpeningTest, DrawsTheFloorFromAGeneratorSeededAtItsStoryBox)
 {
+    storyReadingMs = 3000;
     std::int64_t story = PlayToTheOpening();
     int requested = rideState.targetFloor;
     EXPECT_EQ(requested, FloorDrawnAt(story));
+    EXPECT_NE(requested, FloorDrawnAt(story + storyReadingMs))
+        << "a seed taken after the reading would ask for another floor";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rounds, OpeningTest, ::testing::ValuesIn(befores),
