@@ -88,6 +88,15 @@ TEST_F(CabWindowTest, FirstShowPlacesTheOuterFrameByTheRule)
     EXPECT_EQ(Form1.Caption(), "ズモラ!");
 }
 
+TEST_F(CabWindowTest, TitleBarCarriesTheFaceIcon)
+{
+    const PictureData* icon = Form1.Icon().Data();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->width, 32);
+    EXPECT_EQ(icon->height, 32);
+    EXPECT_EQ(Form1.Icon(), LoadResPicture("icon"));
+}
+
 TEST_F(CabWindowTest, AsCreatedDoorsOpenPortraitShownSlotEmpty)
 {
     EXPECT_EQ(Form1.Label1.Caption(), "1000階");

@@ -152,6 +152,38 @@ TEST_F(SpeechBalloonTest, DialogueLineLiesOverTheExclamation)
     EXPECT_GT(overlap, 300);
 }
 
+// The game's three labels as their windows create them, in twips and
+// points: a pixel off in place or size, or a font a step smaller, is too
+// small a change for the pictures to tell from the font's own shapes.
+TEST_F(SpeechBalloonTest, LabelsStandWhereTheirWindowsPutThem)
+{
+    struct Case {
+        const char* name;
+        const Label* label;
+        float left, top, width, height;
+        float points;
+        int weight;
+    } cases[] = {
+        {"floor indicator", &Form1.Label1, 600, 130, 1575, 255, 12, 700},
+        {"exclamation", &Form2.Label1, -120, 0, 9015, 1455, 63.75f, 400},
+        {"dialogue line", &Form2.Label2, 120, 600, 8775, 495, 21.75f, 400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Label& label = *c.label;
+        EXPECT_EQ(label.Left(), c.left);
+        EXPECT_EQ(label.Top(), c.top);
+        EXPECT_EQ(label.Width(), c.width);
+        EXPECT_EQ(label.Height(), c.height);
+        EXPECT_EQ(label.FontName(), "ＭＳ Ｐゴシック");
+        EXPECT_EQ(label.FontSize(), c.points);
+        EXPECT_EQ(label.FontWeight(), c.weight);
+        EXPECT_EQ(label.FontCharset(), 128) << "Shift-JIS";
+        EXPECT_EQ(label.TextAlignment(), Alignment::Center);
+        EXPECT_TRUE(label.Transparent());
+    }
+}
+
 // Centred labels keep their text on one line, within the label's height and
 // at the size set, and set it smaller only when it would not fit around their
 // centre, so no letter is lost past the window's edges.
