@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <vector>
 
@@ -181,6 +183,8 @@ public:
 
     Label Label1{*this};
     Shape Shape1{*this};
+    PictureBox Image1{*this};
+    Line Line1{*this};
     std::vector<int> unloadModes;
     int ticks = 0;
     int presses = 0;
@@ -196,7 +200,10 @@ protected:
         Timer1.SetEnabled(true);
         Label1.Move(0, 0, 200 * twipsPerPixel, 20 * twipsPerPixel);
         Shape1.Move(30 * twipsPerPixel, 40 * twipsPerPixel, 10 * twipsPerPixel, 10 * twipsPerPixel);
-        SetDrawingOrder({&Label1, &Shape1});
+        Image1.Move(100 * twipsPerPixel, 50 * twipsPerPixel, 20 * twipsPerPixel, 20 * twipsPerPixel);
+        Line1.SetEnds(150 * twipsPerPixel, 10 * twipsPerPixel, 150 * twipsPerPixel, 30 * twipsPerPixel);
+        Line1.SetBorderWidth(3);
+        SetDrawingOrder({&Label1, &Shape1, &Image1, &Line1});
     }
     void QueryUnload(int mode) override
     {
@@ -395,32 +402,53 @@ TEST_F(CoreTest, LabelFitsItsTextToTheWidth)
 }
 
 // A change repaints where the control was and where it is now, no more; the
-// window's own colour repaints all of it.
+// window's own colour and picture repaint all of it. A change that repaints
+// too little leaves old pixels on the screen.
 TEST_F(CoreTest, AChangeRepaintsTheOldAndTheNewPlace)
 {
     cab.Show();
     std::vector<Rect>& invalidated = cab.Native().invalidated;
+    auto repaints = [&](const std::function<void()>& change) {
+        invalidated.clear();
+        change();
+        return invalidated;
+    };
+    using Rects = std::vector<Rect>;
+    constexpr int px = twipsPerPixel;
+    Shape& shape = cab.Shape1;
 
-    invalidated.clear();
-    cab.Shape1.Move(60 * twipsPerPixel, 40 * twipsPerPixel, 10 * twipsPerPixel, 10 * twipsPerPixel);
-    EXPECT_EQ(invalidated, (std::vector<Rect>{{30, 40, 10, 10}, {60, 40, 10, 10}}));
+    EXPECT_EQ(repaints([&] { shape.Move(60 * px, 40 * px, 10 * px, 10 * px); }),
+              (Rects{{30, 40, 10, 10}, {60, 40, 10, 10}}))
+        << "moved";
+    EXPECT_EQ(repaints([&] { shape.SetWidth(4 * px); }), (Rects{{60, 40, 10, 10}, {60, 40, 4, 10}})) << "narrowed";
+    EXPECT_EQ(repaints([&] { shape.SetWidth(10 * px); }), (Rects{{60, 40, 4, 10}, {60, 40, 10, 10}})) << "widened";
+    EXPECT_EQ(repaints([&] { shape.SetFillColor(Rgb(255, 0, 0)); }), (Rects{{60, 40, 10, 10}})) << "filled anew";
+    EXPECT_EQ(repaints([&] { shape.SetVisible(false); }), (Rects{{60, 40, 10, 10}})) << "hidden";
+    EXPECT_EQ(repaints([&] { shape.SetVisible(true); }), (Rects{{60, 40, 10, 10}})) << "shown";
 
-    invalidated.clear();
-    cab.Shape1.SetFillColor(Rgb(255, 0, 0));
-    EXPECT_EQ(invalidated, (std::vector<Rect>{{60, 40, 10, 10}}));
+    auto picture = std::make_shared<PictureData>(PictureData{20, 20, std::vector<std::uint32_t>(400, 0xff000000)});
+    EXPECT_EQ(repaints([&] { cab.Image1.SetPicture(Picture(picture)); }), (Rects{{100, 50, 20, 20}}))
+        << "a picture box given a picture";
+    EXPECT_EQ(repaints([&] { cab.Image1.ClearPicture(); }), (Rects{{100, 50, 20, 20}})) << "and cleared";
+
+    // A line repaints at least the pixels of its width on either side.
+    Rects hidden = repaints([&] { cab.Line1.SetVisible(false); });
+    ASSERT_EQ(hidden.size(), 1u);
+    EXPECT_EQ(hidden[0].United({149, 10, 3, 21}), hidden[0]) << "a line 3 pixels wide, hidden";
 
     // A left-aligned label: its box, or the text where it runs past the box,
     // and a pixel around for the letters' overhang.
-    cab.Label1.Move(10 * twipsPerPixel, 0, 20 * twipsPerPixel, 20 * twipsPerPixel);
+    cab.Label1.Move(10 * px, 0, 20 * px, 20 * px);
     cab.Label1.SetFont("ＭＳ Ｐゴシック", 12, 400, 128);
     cab.Label1.SetCaption("ab");
-    invalidated.clear();
-    cab.Label1.SetCaption("abcde");
-    EXPECT_EQ(invalidated, (std::vector<Rect>{{9, -1, 22, 22}, {9, -1, 42, 22}}));
+    EXPECT_EQ(repaints([&] { cab.Label1.SetCaption("abcde"); }), (Rects{{9, -1, 22, 22}, {9, -1, 42, 22}}))
+        << "a longer text";
+    EXPECT_EQ(repaints([&] { cab.Label1.SetForeColor(Rgb(255, 0, 0)); }), (Rects{{9, -1, 42, 22}})) << "recoloured";
 
-    invalidated.clear();
-    cab.SetBackColor(Rgb(0, 0, 0));
-    EXPECT_EQ(invalidated, (std::vector<Rect>{{0, 0, 200, 100}}));
+    Rects whole{{0, 0, 200, 100}};
+    EXPECT_EQ(repaints([&] { cab.SetBackColor(Rgb(0, 0, 0)); }), whole) << "the window's colour";
+    EXPECT_EQ(repaints([&] { cab.SetPicture(Picture(picture)); }), whole) << "the window's picture";
+    EXPECT_EQ(repaints([&] { cab.ClearPicture(); }), whole) << "and no picture";
 }
 
 }  // namespace
