@@ -77,7 +77,7 @@ std::shared_ptr<const PictureData> QtBackend::LoadPicture(const std::string& nam
 
 int QtBackend::TextWidth(const Font& font, const std::string& text)
 {
-    return int(std::ceil(Prepare(font, text).text.size().width()));
+    return int(std::ceil(Prepare(font, text).width));
 }
 
 }  // namespace Toolkit

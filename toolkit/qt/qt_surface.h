@@ -3,7 +3,9 @@
 #include "toolkit/backend.h"
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QImage>
+#include <QRawFont>
 #include <QStaticText>
 #include <QString>
 
@@ -13,9 +15,15 @@ namespace Toolkit {
 
 // Text laid out once and drawn many times: the indicator shows each floor's
 // text for a slice or more, and shaping it is the dearest part of a repaint.
+// Text that shaping cannot change (see Plain) goes glyph for glyph from the
+// face's character map, a fifth of the work of a full layout; the rest is
+// laid out by Qt.
 struct PreparedText {
     QFont font;
+    QRawFont face;  // null where shaping could change what the face shows
+    QGlyphRun glyphs;  // empty where the text is laid out
     QStaticText text;
+    qreal width = 0;
 };
 const PreparedText& Prepare(const Font& font, const std::string& text);
 
