@@ -1,6 +1,7 @@
 #include "toolkit/qt/qt_backend.h"
 #include "toolkit/fonts.h"
 #include "toolkit/qt/qt_conversions.h"
+#include "toolkit/qt/qt_window.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -50,7 +51,10 @@ int QtBackend::ShowMessageBox(const MessageBoxSettings& settings, const std::fun
     box.setEscapeButton(cancel ? cancel : ok);
     QTimer timers;
     timers.setInterval(10);
-    QObject::connect(&timers, &QTimer::timeout, whileOpen);
+    QObject::connect(&timers, &QTimer::timeout, [&whileOpen] {
+        whileOpen();
+        QtWindow::PaintInvalidated();
+    });
     timers.start();
     openBox = &box;
     box.exec();

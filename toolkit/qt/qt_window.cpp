@@ -11,9 +11,16 @@
 #include <QPixmap>
 #include <QWindow>
 
+#include <algorithm>
+#include <vector>
+
 namespace Toolkit {
 
 namespace {
+
+// The windows with something invalidated, in the order of their first
+// invalidation.
+std::vector<QtWindow*> pending;
 
 Qt::WindowFlags FlagsFor(BorderStyle border)
 {
@@ -63,6 +70,11 @@ QtWindow::QtWindow(const WindowSettings& settings, WindowEvents& windowEvents)
     }
 }
 
+QtWindow::~QtWindow()
+{
+    pending.erase(std::remove(pending.begin(), pending.end(), this), pending.end());
+}
+
 void QtWindow::MoveFrame(int left, int top)
 {
     setGeometry(QRect(QPoint(left + frame.left, top + frame.top), size()));
@@ -87,7 +99,23 @@ void QtWindow::SetIcon(const PictureData* icon)
 
 void QtWindow::Invalidate(const Rect& rect)
 {
-    update(QRect(rect.left, rect.top, rect.width, rect.height));
+    if (rect.Empty())
+        return;
+    if (invalidated.isEmpty())
+        pending.push_back(this);
+    invalidated += QRect(rect.left, rect.top, rect.width, rect.height);
+}
+
+// A hidden window paints nothing; Qt paints it whole when it is shown.
+void QtWindow::PaintInvalidated()
+{
+    while (!pending.empty()) {
+        QtWindow* window = pending.front();
+        pending.erase(pending.begin());
+        QRegion region;
+        region.swap(window->invalidated);
+        window->repaint(region);
+    }
 }
 
 void QtWindow::paintEvent(QPaintEvent* event)

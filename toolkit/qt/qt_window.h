@@ -5,6 +5,7 @@
 
 #include "toolkit/backend.h"
 
+#include <QRegion>
 #include <QWidget>
 
 namespace Toolkit {
@@ -12,6 +13,7 @@ namespace Toolkit {
 class QtWindow final : public QWidget, public NativeWindow {
 public:
     QtWindow(const WindowSettings& settings, WindowEvents& events);
+    ~QtWindow() override;
 
     Margins Frame() const override { return frame; }
     void MoveFrame(int left, int top) override;
@@ -22,6 +24,10 @@ public:
     void SetIcon(const PictureData* icon) override;
     void SetClientSize(int width, int height) override { setFixedSize(width, height); }
     void Invalidate(const Rect& rect) override;
+
+    // Paints what was invalidated since the last time, window by window, and
+    // sends it to the screen.
+    static void PaintInvalidated();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -35,6 +41,10 @@ private:
     WindowEvents& events;
     const bool inTaskbar;
     Margins frame;
+    // Gathered here and painted at once when events have been processed:
+    // Qt's own update would post an event for it, which wakes the event
+    // loop through a system call and is then fetched and dispatched again.
+    QRegion invalidated;
 };
 
 }  // namespace Toolkit
