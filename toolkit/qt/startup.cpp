@@ -258,6 +258,10 @@ void SetUpEnvironment()
     // small enough to go through the socket instead.
     if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
+    // Qt's own event dispatcher does less a pass than GLib's: the game runs
+    // no GLib sources, and every slice of a wait processes events twice.
+    if (qEnvironmentVariableIsEmpty("QT_NO_GLIB"))
+        qputenv("QT_NO_GLIB", "1");
 }
 
 bool PlatformShowsWindows()
