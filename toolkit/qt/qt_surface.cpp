@@ -142,12 +142,13 @@ void QtSurface::FillRect(const Rect& rect, Colour colour)
     painter.fillRect(QRect(rect.left, rect.top, rect.width, rect.height), ToQColor(colour));
 }
 
+// Only the part inside clip, cut out of the picture: no clip of the painter
+// to set and take off again.
 void QtSurface::DrawPicture(const PictureData& picture, int x, int y, const Rect& clip)
 {
-    painter.save();
-    painter.setClipRect(QRect(clip.left, clip.top, clip.width, clip.height), Qt::IntersectClip);
-    painter.drawImage(QPoint(x, y), ToQImage(picture));
-    painter.restore();
+    QRect shown = QRect(x, y, picture.width, picture.height) & QRect(clip.left, clip.top, clip.width, clip.height);
+    if (!shown.isEmpty())
+        painter.drawImage(shown.topLeft(), ToQImage(picture), shown.translated(-x, -y));
 }
 
 void QtSurface::DrawString(const Font& font, const std::string& text, int x, int y, Colour colour)

@@ -120,8 +120,8 @@ void QtWindow::PaintInvalidated()
 
 void QtWindow::paintEvent(QPaintEvent* event)
 {
+    // Qt clips the painter to the event's region already.
     QPainter painter(this);
-    painter.setClipRegion(event->region());
     QtSurface surface(painter);
     QRect dirty = event->rect();
     events.Paint(surface, Rect{dirty.x(), dirty.y(), dirty.width(), dirty.height()});
