@@ -15,11 +15,16 @@ std::unique_ptr<NativeWindow> Win32Backend::MakeWindow(const WindowSettings& set
 
 void Win32Backend::ProcessEvents()
 {
+    // After a repaint the queue is asked once more: what its handlers posted
+    // is handled in this pass too, and under Wine an empty queue is what
+    // sends the painted pixels to the screen.
     MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
+    do {
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    } while (Win32Window::PaintInvalidated());
 }
 
 void Win32Backend::Sleep(int milliseconds)
@@ -87,10 +92,9 @@ int Win32Backend::TextWidth(const Font& font, const std::string& text)
 {
     static HDC measuring = CreateCompatibleDC(nullptr);
     std::wstring wide = Widen(text);
-    HGDIOBJ before = SelectObject(measuring, FontOf(font, 1));
+    UseFont(measuring, FontOf(font, 1));
     SIZE size{};
     GetTextExtentPoint32W(measuring, wide.data(), int(wide.size()), &size);
-    SelectObject(measuring, before);
     return int(size.cx);
 }
 

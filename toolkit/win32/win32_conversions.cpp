@@ -102,6 +102,12 @@ HFONT FontOf(const Font& font, int scale)
     return made;
 }
 
+void UseFont(HDC dc, HFONT font)
+{
+    if (GetCurrentObject(dc, OBJ_FONT) != font)
+        SelectObject(dc, font);
+}
+
 HICON IconOf(const PictureData& picture)
 {
     std::uint32_t* out = nullptr;

@@ -18,6 +18,11 @@ std::wstring Widen(const std::string& text);
 HBITMAP MakeBitmap(int width, int height, std::uint32_t*& pixels);
 // The font at scale times its pixel size, kept for the program's run.
 HFONT FontOf(const Font& font, int scale);
+// Selects the font into the context unless it is there already, and leaves
+// it there: under Wine each selection of a font into a context of the
+// screen reads the X resources anew (two files looked for) to learn how to
+// smooth it, a few times a repaint.
+void UseFont(HDC dc, HFONT font);
 // A copy of the picture as an icon; the caller destroys it.
 HICON IconOf(const PictureData& picture);
 

@@ -42,7 +42,7 @@ const ScaledPicture& BitmapOf(const PictureData& picture, int scale)
 
 }  // namespace
 
-Win32Surface::Win32Surface(HDC target, int factor) : dc(target), scale(factor), saved(SaveDC(target))
+Win32Surface::Win32Surface(HDC target, int factor) : dc(target), scale(factor)
 {
     SetBkMode(dc, TRANSPARENT);
     SetTextAlign(dc, TA_TOP | TA_LEFT | TA_NOUPDATECP);
@@ -54,11 +54,6 @@ Win32Surface::Win32Surface(HDC target, int factor) : dc(target), scale(factor), 
         bounds.width = (int(box.right) + scale - 1) / scale - bounds.left;
         bounds.height = (int(box.bottom) + scale - 1) / scale - bounds.top;
     }
-}
-
-Win32Surface::~Win32Surface()
-{
-    RestoreDC(dc, saved);
 }
 
 void Win32Surface::FillRect(const Rect& rect, Colour colour)
@@ -95,10 +90,9 @@ void Win32Surface::DrawPicture(const PictureData& picture, int x, int y, const R
 void Win32Surface::DrawString(const Font& font, const std::string& text, int x, int y, Colour colour)
 {
     std::wstring wide = Widen(text);
-    HGDIOBJ before = SelectObject(dc, FontOf(font, scale));
+    UseFont(dc, FontOf(font, scale));
     SetTextColor(dc, ToColorRef(colour));
     TextOutW(dc, x * scale, y * scale, wide.data(), int(wide.size()));
-    SelectObject(dc, before);
 }
 
 }  // namespace Toolkit

@@ -3,11 +3,16 @@
 #include "toolkit/win32/win32_conversions.h"
 #include "toolkit/win32/win32_surface.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace Toolkit {
 
 namespace {
+
+// The windows with something invalidated, in the order of their first
+// invalidation.
+std::vector<Win32Window*> pending;
 
 const wchar_t className[] = L"ZumoraWindow";
 
@@ -64,7 +69,9 @@ void Win32Window::RegisterWindowClass()
                                            GetSystemMetrics(SM_CYSMICON), 0));
     windowClass.lpszClassName = className;
     // No CS_DBLCLKS: a quick second press in the brake window is a press
-    // like any other.
+    // like any other. A context of its own per window: a repaint needs no
+    // new one made and set up (under Wine that selects a font, see UseFont).
+    windowClass.style = CS_OWNDC;
     RegisterClassExW(&windowClass);
 }
 
@@ -87,6 +94,7 @@ Win32Window::Win32Window(const WindowSettings& settings, WindowEvents& windowEve
 
 Win32Window::~Win32Window()
 {
+    pending.erase(std::remove(pending.begin(), pending.end(), this), pending.end());
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     if (GetCapture() == hwnd)
         ReleaseCapture();
@@ -165,8 +173,33 @@ void Win32Window::SetClientSize(int width, int height)
 
 void Win32Window::Invalidate(const Rect& rect)
 {
+    if (rect.Empty())
+        return;
     RECT device{rect.left * scale, rect.top * scale, rect.Right() * scale, rect.Bottom() * scale};
-    InvalidateRect(hwnd, &device, FALSE);
+    if (IsRectEmpty(&invalidated))
+        pending.push_back(this);
+    UnionRect(&invalidated, &invalidated, &device);
+}
+
+// A hidden window paints nothing: the system sends it a WM_PAINT for the
+// whole of it when it is shown.
+bool Win32Window::PaintInvalidated()
+{
+    bool painted = false;
+    while (!pending.empty()) {
+        Win32Window* window = pending.front();
+        pending.erase(pending.begin());
+        RECT device = window->invalidated;
+        window->invalidated = RECT{0, 0, 0, 0};
+        RECT client{0, 0, window->clientWidth * window->scale, window->clientHeight * window->scale};
+        if (!IsWindowVisible(window->hwnd) || !IntersectRect(&device, &device, &client))
+            continue;
+        HDC target = GetDC(window->hwnd);
+        window->Draw(target, device);
+        ReleaseDC(window->hwnd, target);
+        painted = true;
+    }
+    return painted;
 }
 
 // The outer size that gives the client area its size in device pixels.
@@ -198,6 +231,14 @@ void Win32Window::Paint()
 {
     PAINTSTRUCT paint;
     HDC target = BeginPaint(hwnd, &paint);
+    Draw(target, paint.rcPaint);
+    EndPaint(hwnd, &paint);
+}
+
+// The core paints the device rectangle on the back buffer, which then goes
+// onto the window in one piece.
+void Win32Window::Draw(HDC target, const RECT& device)
+{
     int width = clientWidth * scale, height = clientHeight * scale;
     if (!bufferDc || bufferWidth != width || bufferHeight != height) {
         ReleaseBuffer();
@@ -208,7 +249,6 @@ void Win32Window::Paint()
         bufferWidth = width;
         bufferHeight = height;
     }
-    const RECT& device = paint.rcPaint;
     // The game's pixels that the device rectangle touches.
     Rect dirty{device.left / scale, device.top / scale, 0, 0};
     dirty.width = (int(device.right) + scale - 1) / scale - dirty.left;
@@ -225,7 +265,6 @@ void Win32Window::Paint()
         BitBlt(target, device.left, device.top, device.right - device.left, device.bottom - device.top, bufferDc,
                device.left, device.top, SRCCOPY);
     }
-    EndPaint(hwnd, &paint);
 }
 
 // The mouse stays with the window while a button is held, so that its

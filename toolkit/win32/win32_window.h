@@ -26,11 +26,15 @@ public:
 
     static void RegisterWindowClass();
     HWND Handle() const { return hwnd; }
+    // Paints what was invalidated since the last time from the back buffer
+    // onto the windows; false when there was nothing to paint.
+    static bool PaintInvalidated();
 
 private:
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void Paint();
+    void Draw(HDC target, const RECT& device);
     void ReleaseBuffer();
     void PressButton(MouseButton button);
     void ReleaseButton(MouseButton button);
@@ -51,6 +55,12 @@ private:
     HBITMAP buffer = nullptr;
     HGDIOBJ bufferBefore = nullptr;
     int bufferWidth = 0, bufferHeight = 0;
+    // What the core invalidated, in device pixels, painted when events have
+    // been processed. InvalidateRect and a WM_PAINT for it would cost
+    // several trips to the window server a repaint (under Wine, each a
+    // request to the wineserver): invalidating, fetching the message,
+    // BeginPaint and EndPaint.
+    RECT invalidated{0, 0, 0, 0};
     int buttonsHeld = 0;
     // Where the game last put the outer frame, in device pixels, and when
     // the window was last shown: see WM_MOVE.
