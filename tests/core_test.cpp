@@ -445,6 +445,17 @@ TEST_F(CoreTest, AChangeRepaintsTheOldAndTheNewPlace)
         << "a longer text";
     EXPECT_EQ(repaints([&] { cab.Label1.SetForeColor(Rgb(255, 0, 0)); }), (Rects{{9, -1, 42, 22}})) << "recoloured";
 
+    // A transparent one paints its text alone: a new caption repaints the
+    // old text and the new, and going transparent the box it filled.
+    EXPECT_EQ(repaints([&] {
+        cab.Label1.SetCaption("ab");
+        cab.Label1.SetTransparent(true);
+    }),
+              (Rects{{9, -1, 42, 22}, {9, -1, 22, 22}, {9, -1, 22, 22}, {9, -1, 18, 22}}))
+        << "a shorter text, then transparent";
+    EXPECT_EQ(repaints([&] { cab.Label1.SetCaption("abcde"); }), (Rects{{9, -1, 18, 22}, {9, -1, 42, 22}}))
+        << "a longer text, transparent";
+
     Rects whole{{0, 0, 200, 100}};
     EXPECT_EQ(repaints([&] { cab.SetBackColor(Rgb(0, 0, 0)); }), whole) << "the window's colour";
     EXPECT_EQ(repaints([&] { cab.SetPicture(Picture(picture)); }), whole) << "the window's picture";

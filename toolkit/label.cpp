@@ -40,6 +40,7 @@ void Label::SetAlignment(Alignment value)
 
 void Label::SetTransparent(bool value)
 {
+    Changed();
     transparent = value;
     Changed();
 }
@@ -77,10 +78,12 @@ const Label::Layout& Label::LaidOut(int windowWidth) const
     return *layout;
 }
 
+// A transparent label paints its text alone: a new caption repaints the old
+// text and the new, not the whole of the label.
 Rect Label::Bounds(int windowWidth) const
 {
     const Layout& laid = LaidOut(windowWidth);
-    return laid.textRect.United(laid.box).Grown(1);
+    return (transparent ? laid.textRect : laid.textRect.United(laid.box)).Grown(1);
 }
 
 void Label::Paint(Surface& surface, int windowWidth) const
