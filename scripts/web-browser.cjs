@@ -53,7 +53,22 @@ async function Launch() {
   if (process.getuid?.() === 0)
     args.push('--no-sandbox');
   const browser = await puppeteer.launch({executablePath: ChromiumPath(), headless: true, args, pipe: true});
-  browser.once('disconnected', () => fs.rmSync(profile, {recursive: true, force: true}));
+  // Chromium's helpers may still write to the profile as the browser goes:
+  // it is removed once the browser has exited, trying again while it fills.
+  const chromium = browser.process();
+  const remove = () => {
+    try {
+      fs.rmSync(profile, {recursive: true, force: true, maxRetries: 10, retryDelay: 100});
+    } catch (error) {
+      console.error(`web-browser: could not remove ${profile}: ${error.message}`);
+    }
+  };
+  browser.once('disconnected', () => {
+    if (chromium && chromium.exitCode === null && chromium.signalCode === null)
+      chromium.once('exit', remove);
+    else
+      remove();
+  });
   return browser;
 }
 
