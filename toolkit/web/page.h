@@ -35,6 +35,12 @@ void page_picture(int window, int picture, int fromX, int fromY, int width, int 
 void page_text(int window, const char* text, const char* font, int x, int y, int colour);
 int page_text_width(const char* text, const char* font);
 
+// A canvas of no window, black at first, with pixels scale by scale to each
+// of the game's; page_read_buffer copies its RGBA out, row after row.
+int page_make_buffer(int width, int height, int scale);
+void page_remove_buffer(int buffer);
+void page_read_buffer(int buffer, unsigned char* rgba);
+
 void page_box_open(const char* title, const char* text, int information, int withCancel);
 // 0 while the box is open, then 1 for OK and 2 for Cancel.
 int page_box_answer();

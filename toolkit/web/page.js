@@ -7,6 +7,9 @@ var LibraryPage = {
   $Page: {
     windows: {},
     nextWindow: 1,
+    // Pixel buffers: canvases of no window, numbered below zero.
+    buffers: {},
+    nextBuffer: -1,
     events: [],
     pictures: {},
     topmost: 10,
@@ -26,6 +29,11 @@ var LibraryPage = {
     // browser takes it down.
     scale: function() {
       return Math.max(1, Math.round(window.devicePixelRatio || 1));
+    },
+
+    // A window's canvas, or a pixel buffer's, by its number.
+    canvas: function(id) {
+      return id > 0 ? Page.windows[id] : Page.buffers[id];
     },
 
     colour: function(value) {
@@ -307,7 +315,7 @@ var LibraryPage = {
   },
 
   page_paint_begin: function(id, left, top, width, height) {
-    var w = Page.windows[id];
+    var w = Page.canvas(id);
     var context = w.context;
     context.save();
     context.setTransform(w.scale, 0, 0, w.scale, 0, 0);
@@ -317,17 +325,17 @@ var LibraryPage = {
   },
 
   page_paint_end: function(id) {
-    Page.windows[id].context.restore();
+    Page.canvas(id).context.restore();
   },
 
   page_fill_rect: function(id, left, top, width, height, colour) {
-    var context = Page.windows[id].context;
+    var context = Page.canvas(id).context;
     context.fillStyle = Page.colour(colour);
     context.fillRect(left, top, width, height);
   },
 
   page_picture: function(id, number, fromX, fromY, width, height, x, y) {
-    var w = Page.windows[id];
+    var w = Page.canvas(id);
     var source = Page.pictureAt(number, w.scale);
     if (!source)
       return;
@@ -338,7 +346,7 @@ var LibraryPage = {
   // The text's top left at (x, y): its baseline lies the font's ascent
   // below, the same for every text in the font.
   page_text: function(id, text, font, x, y, colour) {
-    var context = Page.windows[id].context;
+    var context = Page.canvas(id).context;
     var css = UTF8ToString(font);
     context.font = css;
     context.fillStyle = Page.colour(colour);
@@ -391,6 +399,31 @@ var LibraryPage = {
     if (Page.box && Page.box.open)
       Page.box.close();
     Page.box = null;
+  },
+
+  // A canvas on no window, black, at its own scale: the tests' pixel buffers.
+  page_make_buffer: function(width, height, scale) {
+    var id = Page.nextBuffer--;
+    var canvas = document.createElement('canvas');
+    canvas.width = width * scale;
+    canvas.height = height * scale;
+    var context = canvas.getContext('2d', {willReadFrequently: true});
+    context.imageSmoothingEnabled = false;
+    context.fillStyle = '#000000';
+    context.fillRect(0, 0, canvas.width, canvas.height);
+    Page.buffers[id] = {canvas: canvas, context: context, scale: scale};
+    return id;
+  },
+
+  page_remove_buffer: function(id) {
+    delete Page.buffers[id];
+  },
+
+  // The buffer's pixels as RGBA, row after row, into rgba.
+  page_read_buffer: function(id, rgba) {
+    var b = Page.buffers[id];
+    var pixels = b.context.getImageData(0, 0, b.canvas.width, b.canvas.height).data;
+    HEAPU8.set(pixels, rgba);
   },
 
   page_ended: function() {

@@ -1,6 +1,5 @@
 #include "toolkit/web/page.h"
 #include "toolkit/web/web_surface.h"
-#include "toolkit/web/web_window.h"
 
 #include <algorithm>
 #include <map>
@@ -61,19 +60,19 @@ int PagePictureOf(const PictureData& picture)
     return number;
 }
 
-WebSurface::WebSurface(WebWindow& target, const Rect& part) : window(target), dirty(part)
+WebSurface::WebSurface(int target, Texts* said, const Rect& part) : canvas(target), texts(said), dirty(part)
 {
-    page_paint_begin(window.id, dirty.left, dirty.top, dirty.width, dirty.height);
+    page_paint_begin(canvas, dirty.left, dirty.top, dirty.width, dirty.height);
 }
 
 WebSurface::~WebSurface()
 {
-    page_paint_end(window.id);
+    page_paint_end(canvas);
 }
 
 void WebSurface::FillRect(const Rect& rect, Colour colour)
 {
-    page_fill_rect(window.id, rect.left, rect.top, rect.width, rect.height, int(colour & 0xffffff));
+    page_fill_rect(canvas, rect.left, rect.top, rect.width, rect.height, int(colour & 0xffffff));
 }
 
 // Only the part inside the clip and the repaint goes to the canvas.
@@ -84,13 +83,14 @@ void WebSurface::DrawPicture(const PictureData& picture, int x, int y, const Rec
     int bottom = std::min({y + picture.height, clip.Bottom(), dirty.Bottom()});
     if (right <= left || bottom <= top)
         return;
-    page_picture(window.id, PagePictureOf(picture), left - x, top - y, right - left, bottom - top, left, top);
+    page_picture(canvas, PagePictureOf(picture), left - x, top - y, right - left, bottom - top, left, top);
 }
 
 void WebSurface::DrawString(const Font& font, const std::string& text, int x, int y, Colour colour)
 {
-    page_text(window.id, text.c_str(), CssFont(font).c_str(), x, y, int(colour & 0xffffff));
-    window.texts[{y, x}] = text;
+    page_text(canvas, text.c_str(), CssFont(font).c_str(), x, y, int(colour & 0xffffff));
+    if (texts)
+        (*texts)[{y, x}] = text;
 }
 
 }  // namespace Toolkit

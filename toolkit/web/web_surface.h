@@ -2,22 +2,25 @@
 
 #include "toolkit/backend.h"
 
+#include <map>
 #include <string>
+#include <utility>
 
 namespace Toolkit {
-
-class WebWindow;
 
 // The font as the page's canvas takes it: weight, size and the faces.
 std::string CssFont(const Font& font);
 // The page's number for the picture: its pixels go to the page once.
 int PagePictureOf(const PictureData& picture);
 
-// Paints a window's canvas in the game's pixels, clipped to the part being
-// painted; the page scales them to the screen's pixels.
+// Paints one of the page's canvases (a window's, or a pixel buffer's) in the
+// game's pixels, clipped to the part being painted; the page scales them to
+// the canvas's pixels. A window's texts note what each label drawn says.
 class WebSurface final : public Surface {
 public:
-    WebSurface(WebWindow& window, const Rect& dirty);
+    using Texts = std::map<std::pair<int, int>, std::string>;
+
+    WebSurface(int canvas, Texts* texts, const Rect& dirty);
     ~WebSurface() override;
 
     void FillRect(const Rect& rect, Colour colour) override;
@@ -25,7 +28,8 @@ public:
     void DrawString(const Font& font, const std::string& text, int x, int y, Colour colour) override;
 
 private:
-    WebWindow& window;
+    const int canvas;
+    Texts* const texts;
     const Rect dirty;
 };
 

@@ -123,7 +123,7 @@ void WebWindow::PaintDirty()
         text = inside ? texts.erase(text) : std::next(text);
     }
     {
-        WebSurface surface(*this, painting);
+        WebSurface surface(id, &texts, painting);
         events.Paint(surface, painting);
     }
     std::string said;

@@ -4,10 +4,9 @@
 // and a canvas that a WebSurface paints.
 
 #include "toolkit/backend.h"
+#include "toolkit/web/web_surface.h"
 
-#include <map>
 #include <string>
-#include <utility>
 
 namespace Toolkit {
 
@@ -45,10 +44,8 @@ private:
     Rect dirty;
     // What the labels say, by where each text begins (top, then left): a
     // screen reader reads the canvas by these, from the top down.
-    std::map<std::pair<int, int>, std::string> texts;
+    WebSurface::Texts texts;
     std::string textsShown;
-
-    friend class WebSurface;
 };
 
 }  // namespace Toolkit

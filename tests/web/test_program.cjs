@@ -1,0 +1,82 @@
+// Runs one window or round test program of the browser build on the game's
+// page in Debian's Chromium, headless: the page as `make web` built it, with
+// its font and look, starting the test program in place of the game. The
+// program's output goes to this process's stdout and stderr, and its exit
+// status is this process's.
+//   node test_program.cjs PROGRAM.js SITE_DIR
+'use strict';
+
+const fs = require('node:fs');
+const path = require('node:path');
+const {Serve, Launch} = require('../../scripts/web-browser.cjs');
+
+const program = path.resolve(process.argv[2] || '');
+const site = path.resolve(process.argv[3] || '');
+// The screen of the other platforms' window tests.
+const viewport = {width: 1024, height: 768};
+
+// The game's page, its program's script replaced by one that loads the test
+// program once the font is loaded and hands its output and exit back.
+function TestPage() {
+  const page = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+  const start = '<script src="zumora.js" onload="Start()"></script>';
+  if (!page.includes(start))
+    throw new Error(`${site}/index.html no longer starts the game with ${start}`);
+  const run = `<script src="/test/${path.basename(program)}"></script>
+<script>
+  ready.then(function() {
+    return StartZumora({
+      arguments: ['--gtest_color=no'],
+      print: function(line) { TestOutput(1, line); },
+      printErr: function(line) { TestOutput(2, line); },
+      onExit: function(status) { TestExit(status); },
+      onAbort: function(what) { TestOutput(2, 'aborted: ' + what); TestExit(134); },
+    });
+  }).catch(function(error) { TestOutput(2, String(error && error.stack || error)); TestExit(1); });
+</script>`;
+  return page.replace(start, run);
+}
+
+async function Main() {
+  const html = TestPage();
+  const server = await Serve({'/': site, '/test/': path.dirname(program)});
+  const browser = await Launch();
+  let status = 1;
+  try {
+    const page = await browser.newPage();
+    await page.setViewport(viewport);
+    let exited;
+    const exit = new Promise(resolve => { exited = resolve; });
+    // Output in the order the program wrote it, each line once.
+    await page.exposeFunction('TestOutput', (stream, line) => {
+      (stream === 1 ? process.stdout : process.stderr).write(line + '\n');
+    });
+    await page.exposeFunction('TestExit', code => exited(code));
+    // The program's exit ends its runtime by throwing emscripten's
+    // ExitStatus, which no caller on the page catches: that one is no error.
+    page.on('pageerror', error => {
+      if (/^ExitStatus|Program terminated with exit/.test(error.message))
+        return;
+      process.stderr.write(`page error: ${error.message}\n`);
+      exited(1);
+    });
+    await page.setRequestInterception(true);
+    page.on('request', request => {
+      if (new URL(request.url()).pathname === '/test.html')
+        request.respond({status: 200, contentType: 'text/html; charset=utf-8', body: html});
+      else
+        request.continue();
+    });
+    await page.goto(`http://127.0.0.1:${server.address().port}/test.html`);
+    status = await exit;
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  return status;
+}
+
+Main().then(status => { process.exitCode = status; }, error => {
+  process.stderr.write(`${error.stack || error}\n`);
+  process.exitCode = 1;
+});
