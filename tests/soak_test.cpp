@@ -40,11 +40,16 @@ namespace {
 // Under AddressSanitizer a round costs several times as much; the leak checker
 // at exit stands in for the resident size there, which its quarantine of freed
 // memory would swamp anyway. Under Wine a round costs about 0.8 s, most of it
-// Wine's message calls and paints: fewer rounds, and the Linux build alone
+// Wine's message calls and paints, and in Chromium about 0.2 s, most of it
+// the page's canvases and its turns: fewer rounds, and the Linux build alone
 // measures the memory.
 #if defined(ZUMORA_ASAN)
 constexpr int soakRounds = 300;
 constexpr int twinRounds = 30;
+constexpr bool measureMemory = false;
+#elif defined(__EMSCRIPTEN__)
+constexpr int soakRounds = 200;
+constexpr int twinRounds = 20;
 constexpr bool measureMemory = false;
 #elif defined(_WIN32)
 constexpr int soakRounds = 100;

@@ -29,7 +29,7 @@ function TestPage() {
       arguments: ['--gtest_color=no'],
       print: function(line) { TestOutput(1, line); },
       printErr: function(line) { TestOutput(2, line); },
-      onExit: function(status) { TestExit(status); },
+      testsEnded: function(status) { TestExit(status); },
       onAbort: function(what) { TestOutput(2, 'aborted: ' + what); TestExit(134); },
     });
   }).catch(function(error) { TestOutput(2, String(error && error.stack || error)); TestExit(1); });
@@ -59,6 +59,10 @@ async function Main() {
         return;
       process.stderr.write(`page error: ${error.message}\n`);
       exited(1);
+    });
+    page.on('console', message => {
+      if (message.type() === 'error' || message.type() === 'warning')
+        process.stderr.write(`page: ${message.text()}\n`);
     });
     await page.setRequestInterception(true);
     page.on('request', request => {

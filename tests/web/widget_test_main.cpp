@@ -18,7 +18,8 @@ int main(int argc, char** argv)
         Toolkit::Simulation::CloseAllWindows();
     }
     // The sleeps keep the runtime alive past main's return: the page hears
-    // the status only from an exit that ends it.
+    // the status from here, before the exit's static destructors run.
+    EM_ASM({ Module.testsEnded($0); }, status);
     emscripten_force_exit(status);
     return status;
 }
