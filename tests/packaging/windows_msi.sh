@@ -61,6 +61,11 @@ snapshot() {
             printf 'no %s\n' "$key" >>"$E2E_TMP/$1.keys"
         fi
     done
+    # Wine keeps the session's colours and metrics under a key of its own
+    # that it fills and empties as its desktop comes and goes.
+    awk '/^\[/ { wine = index($0, "[HKEY_CURRENT_USER\\Software\\Wine\\Temporary System Parameters") == 1 }
+         !wine' "$E2E_TMP/$1.keys" >"$E2E_TMP/kept"
+    mv "$E2E_TMP/kept" "$E2E_TMP/$1.keys"
 }
 
 # Windows Installer's own stores, which any Windows that has run an installer
