@@ -1,6 +1,6 @@
 #pragma once
 
-// The toolkit on Qt Widgets: a QWidget for every window (qt_window.h),
+// The toolkit on Qt: a QWindow for every window (qt_window.h),
 // QPainter to paint it, QMessageBox for the boxes. X11 matters are in x11.h.
 
 #include "toolkit/backend.h"

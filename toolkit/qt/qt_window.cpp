@@ -4,12 +4,11 @@
 #include "toolkit/qt/x11.h"
 
 #include <QCloseEvent>
+#include <QExposeEvent>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPaintEvent>
 #include <QPixmap>
-#include <QWindow>
 
 #include <algorithm>
 #include <vector>
@@ -49,23 +48,23 @@ MouseButton ButtonOf(Qt::MouseButton button)
 }  // namespace
 
 QtWindow::QtWindow(const WindowSettings& settings, WindowEvents& windowEvents)
-    : QWidget(nullptr, FlagsFor(settings.border)), events(windowEvents), inTaskbar(settings.inTaskbar)
+    : events(windowEvents), inTaskbar(settings.inTaskbar)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setAttribute(Qt::WA_NoSystemBackground);
-    setWindowTitle(ToQString(settings.caption));
-    setFixedSize(settings.clientWidth, settings.clientHeight);
+    setFlags(FlagsFor(settings.border));
+    setSurfaceType(QSurface::RasterSurface);
+    setTitle(ToQString(settings.caption));
+    SetClientSize(settings.clientWidth, settings.clientHeight);
     SetIcon(settings.icon);
-    winId();
+    create();
     if (settings.border == BorderStyle::None)
         return;
     if (X11::Active()) {
         Margins device = X11::RequestFrameExtents(std::uintptr_t(winId()));
-        qreal ratio = devicePixelRatioF();
+        qreal ratio = devicePixelRatio();
         frame = {qRound(device.left / ratio), qRound(device.top / ratio), qRound(device.right / ratio),
                  qRound(device.bottom / ratio)};
-    } else if (QWindow* handle = windowHandle()) {
-        QMargins margins = handle->frameMargins();
+    } else {
+        QMargins margins = frameMargins();
         frame = {margins.left(), margins.top(), margins.right(), margins.bottom()};
     }
 }
@@ -77,7 +76,7 @@ QtWindow::~QtWindow()
 
 void QtWindow::MoveFrame(int left, int top)
 {
-    setGeometry(QRect(QPoint(left + frame.left, top + frame.top), size()));
+    setPosition(left + frame.left, top + frame.top);
 }
 
 void QtWindow::Show()
@@ -89,12 +88,22 @@ void QtWindow::Show()
 
 void QtWindow::SetCaption(const std::string& caption)
 {
-    setWindowTitle(ToQString(caption));
+    setTitle(ToQString(caption));
 }
 
 void QtWindow::SetIcon(const PictureData* icon)
 {
-    setWindowIcon(icon ? QIcon(QPixmap::fromImage(ToQImage(*icon))) : QIcon());
+    QWindow::setIcon(icon ? QIcon(QPixmap::fromImage(ToQImage(*icon))) : QIcon());
+}
+
+// Fixed: the player cannot resize a window of the game.
+void QtWindow::SetClientSize(int width, int height)
+{
+    QSize size(width, height);
+    setMinimumSize(size);
+    setMaximumSize(size);
+    resize(size);
+    store.resize(size);
 }
 
 void QtWindow::Invalidate(const Rect& rect)
@@ -106,7 +115,7 @@ void QtWindow::Invalidate(const Rect& rect)
     invalidated += QRect(rect.left, rect.top, rect.width, rect.height);
 }
 
-// A hidden window paints nothing; Qt paints it whole when it is shown.
+// A hidden window paints nothing; it is painted whole when it is shown.
 void QtWindow::PaintInvalidated()
 {
     while (!pending.empty()) {
@@ -114,17 +123,32 @@ void QtWindow::PaintInvalidated()
         pending.erase(pending.begin());
         QRegion region;
         region.swap(window->invalidated);
-        window->repaint(region);
+        window->Paint(region);
     }
 }
 
-void QtWindow::paintEvent(QPaintEvent* event)
+// Shown, or uncovered where the window system keeps no copy: all of it again.
+void QtWindow::exposeEvent(QExposeEvent*)
 {
-    // Qt clips the painter to the event's region already.
-    QPainter painter(this);
-    QtSurface surface(painter);
-    QRect dirty = event->rect();
-    events.Paint(surface, Rect{dirty.x(), dirty.y(), dirty.width(), dirty.height()});
+    invalidated = QRegion();
+    pending.erase(std::remove(pending.begin(), pending.end(), this), pending.end());
+    Paint(QRect(QPoint(0, 0), size()));
+}
+
+void QtWindow::Paint(const QRegion& region)
+{
+    if (!isExposed() || region.isEmpty())
+        return;
+    store.beginPaint(region);
+    {
+        QPainter painter(store.paintDevice());
+        painter.setClipRegion(region);
+        QtSurface surface(painter);
+        QRect dirty = region.boundingRect();
+        events.Paint(surface, Rect{dirty.x(), dirty.y(), dirty.width(), dirty.height()});
+    }
+    store.endPaint();
+    store.flush(region);
 }
 
 void QtWindow::mousePressEvent(QMouseEvent* event)
@@ -147,7 +171,7 @@ void QtWindow::closeEvent(QCloseEvent* event)
 void QtWindow::moveEvent(QMoveEvent*)
 {
     if (isVisible())
-        events.Moved(geometry().x() - frame.left, geometry().y() - frame.top);
+        events.Moved(x() - frame.left, y() - frame.top);
 }
 
 }  // namespace Toolkit

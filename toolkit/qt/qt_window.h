@@ -1,16 +1,18 @@
 #pragma once
 
-// A window of the game as a top-level QWidget; the core paints it through a
-// QtSurface and hears of its input, closes and moves.
+// A window of the game as a top-level QWindow with a backing store of its
+// own; the core paints it through a QtSurface and hears of its input,
+// closes and moves.
 
 #include "toolkit/backend.h"
 
+#include <QBackingStore>
 #include <QRegion>
-#include <QWidget>
+#include <QWindow>
 
 namespace Toolkit {
 
-class QtWindow final : public QWidget, public NativeWindow {
+class QtWindow final : public QWindow, public NativeWindow {
 public:
     QtWindow(const WindowSettings& settings, WindowEvents& events);
     ~QtWindow() override;
@@ -22,7 +24,7 @@ public:
     bool IsVisible() const override { return isVisible(); }
     void SetCaption(const std::string& caption) override;
     void SetIcon(const PictureData* icon) override;
-    void SetClientSize(int width, int height) override { setFixedSize(width, height); }
+    void SetClientSize(int width, int height) override;
     void Invalidate(const Rect& rect) override;
 
     // Paints what was invalidated since the last time, window by window, and
@@ -30,7 +32,7 @@ public:
     static void PaintInvalidated();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void exposeEvent(QExposeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
@@ -38,9 +40,14 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
+    void Paint(const QRegion& region);
+
     WindowEvents& events;
     const bool inTaskbar;
     Margins frame;
+    // The window paints into it and it goes to the screen: no widget of
+    // Qt's in between, whose repaint costs a fifth of a floor again.
+    QBackingStore store{this};
     // Gathered here and painted at once when events have been processed:
     // Qt's own update would post an event for it, which wakes the event
     // loop through a system call and is then fetched and dispatched again.

@@ -3,11 +3,12 @@
 #include "windows/cab_window.h"
 #include "windows/pictures/pixel_art.h"
 #include "toolkit/qt/qt_backend.h"
-#include "toolkit/qt/qt_window.h"
+#include "toolkit/qt/qt_surface.h"
 #include "toolkit/qt/startup.h"
 #include "toolkit/toolkit.h"
 
 #include <QApplication>
+#include <QPainter>
 
 #include <algorithm>
 #include <cstdint>
@@ -17,11 +18,55 @@ namespace Pictures {
 
 namespace {
 
+// A window that is never shown: the sheet paints its client area itself.
+class SheetWindow final : public Toolkit::NativeWindow {
+public:
+    SheetWindow(const Toolkit::WindowSettings& settings, Toolkit::WindowEvents& events)
+        : width(settings.clientWidth), height(settings.clientHeight), events(events)
+    {
+    }
+
+    Toolkit::Margins Frame() const override { return {}; }
+    void MoveFrame(int, int) override {}
+    void Show() override {}
+    void Hide() override {}
+    bool IsVisible() const override { return false; }
+    void SetCaption(const std::string&) override {}
+    void SetIcon(const Toolkit::PictureData*) override {}
+    void SetClientSize(int newWidth, int newHeight) override
+    {
+        width = newWidth;
+        height = newHeight;
+    }
+    void Invalidate(const Toolkit::Rect&) override {}
+
+    // The whole client area as the window would show it.
+    QImage Shown() const
+    {
+        QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        Toolkit::QtSurface surface(painter);
+        events.Paint(surface, Toolkit::Rect{0, 0, width, height});
+        painter.end();
+        return image.convertToFormat(QImage::Format_ARGB32);
+    }
+
+private:
+    int width, height;
+    Toolkit::WindowEvents& events;
+};
+
 // The Qt backend, with the pictures given in place of those built into the
-// program.
+// program, and windows that only the sheet sees.
 class DrawnPictures final : public Toolkit::QtBackend {
 public:
     explicit DrawnPictures(const std::map<std::string, QImage>& pictures) : pictures(pictures) {}
+
+    std::unique_ptr<Toolkit::NativeWindow> MakeWindow(const Toolkit::WindowSettings& settings,
+                                                      Toolkit::WindowEvents& events) override
+    {
+        return std::make_unique<SheetWindow>(settings, events);
+    }
 
     std::shared_ptr<const Toolkit::PictureData> LoadPicture(const std::string& name) override
     {
@@ -46,8 +91,8 @@ private:
 // What the window's client area shows, painted afresh.
 QImage Shown(const Toolkit::Form& form)
 {
-    auto* window = dynamic_cast<Toolkit::QtWindow*>(form.Window());
-    return window ? window->grab().toImage().convertToFormat(QImage::Format_ARGB32) : QImage();
+    auto* window = dynamic_cast<SheetWindow*>(form.Window());
+    return window ? window->Shown() : QImage();
 }
 
 }  // namespace
