@@ -56,9 +56,18 @@ const Label::Layout& Label::LaidOut(int windowWidth) const
         return *layout;
 
     Backend& backend = CurrentBackend();
-    Font font{FacesFor(fontName), PixelSizeOfPoints(fontSize), std::clamp(fontWeight, 1, 1000), fontCharset};
-    auto next = std::make_unique<Layout>(
-        Layout{caption, fontName, fontSize, fontWeight, fontCharset, alignment, box, windowWidth, Rect{}, font});
+    // A new caption in the same font, as every floor of the fall brings,
+    // takes the faces over from the layout before.
+    Font font;
+    if (layout && layout->fontName == fontName)
+        font.faces = std::move(layout->font.faces);
+    else
+        font.faces = FacesFor(fontName);
+    font.pixelSize = PixelSizeOfPoints(fontSize);
+    font.weight = std::clamp(fontWeight, 1, 1000);
+    font.charset = fontCharset;
+    auto next = std::make_unique<Layout>(Layout{caption, fontName, fontSize, fontWeight, fontCharset, alignment, box,
+                                                windowWidth, Rect{}, std::move(font)});
     Font& shown = next->font;
     int textWidth = backend.TextWidth(shown, caption);
     if (alignment == Alignment::Center) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <unordered_map>
 
 namespace Toolkit {
 
@@ -46,60 +47,115 @@ bool FaceIsPlain(const QRawFont& face)
     return true;
 }
 
-// One line of left-to-right letters, digits, punctuation and inner spaces,
-// each in the face: no marks, controls, surrogates or right-to-left letters,
-// which the shaper would reorder, combine or set apart.
-bool Plain(const QString& text, const QRawFont& face)
+// A face of the labels with what it showed of each character so far: the
+// indicator's texts share their few characters, and the face's map and
+// advances are read through FreeType for every new text otherwise.
+struct Face {
+    struct Glyph {
+        bool plain;  // can stand in plain text (see PlainCharacter)
+        quint32 index;
+        qreal advance;
+    };
+    Font font;
+    QFont qfont;
+    QRawFont raw;  // null where shaping could change what the face shows
+    std::unordered_map<char16_t, Glyph> glyphs;
+
+    const Glyph& Of(QChar letter);
+};
+
+// A left-to-right letter, digit, punctuation or space in the face: no mark,
+// control, surrogate or right-to-left letter, which the shaper would
+// reorder, combine or set apart.
+bool PlainCharacter(QChar letter, const QRawFont& face)
 {
-    if (text.isEmpty() || text.back().isSpace())
+    switch (letter.category()) {
+    case QChar::Mark_NonSpacing: case QChar::Mark_SpacingCombining: case QChar::Mark_Enclosing:
+    case QChar::Separator_Line: case QChar::Separator_Paragraph: case QChar::Other_Control:
+    case QChar::Other_Format: case QChar::Other_Surrogate: case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
         return false;
-    for (QChar letter : text) {
-        switch (letter.category()) {
-        case QChar::Mark_NonSpacing: case QChar::Mark_SpacingCombining: case QChar::Mark_Enclosing:
-        case QChar::Separator_Line: case QChar::Separator_Paragraph: case QChar::Other_Control:
-        case QChar::Other_Format: case QChar::Other_Surrogate: case QChar::Other_PrivateUse:
-        case QChar::Other_NotAssigned:
-            return false;
-        default:
-            break;
-        }
-        switch (letter.direction()) {
-        case QChar::DirL: case QChar::DirEN: case QChar::DirES: case QChar::DirET: case QChar::DirCS:
-        case QChar::DirON:
-            break;
-        case QChar::DirWS:
-            if (letter != QLatin1Char(' '))
-                return false;
-            break;
-        default:
-            return false;
-        }
-        if (!face.supportsCharacter(letter))
-            return false;
+    default:
+        break;
     }
-    return true;
+    switch (letter.direction()) {
+    case QChar::DirL: case QChar::DirEN: case QChar::DirES: case QChar::DirET: case QChar::DirCS:
+    case QChar::DirON:
+        break;
+    case QChar::DirWS:
+        if (letter != QLatin1Char(' '))
+            return false;
+        break;
+    default:
+        return false;
+    }
+    return face.supportsCharacter(letter);
 }
 
-PreparedText Laid(const QFont& font, const QRawFont& face, const QString& text)
+const Face::Glyph& Face::Of(QChar letter)
 {
-    PreparedText prepared{font, face, QGlyphRun(), QStaticText(), 0};
-    if (!face.isValid() || !Plain(text, face)) {
+    auto found = glyphs.find(letter.unicode());
+    if (found != glyphs.end())
+        return found->second;
+    Glyph glyph{PlainCharacter(letter, raw), 0, 0};
+    if (glyph.plain) {
+        QList<quint32> indexes = raw.glyphIndexesForString(QString(letter));
+        QList<QPointF> advances = raw.advancesForGlyphIndexes(indexes);
+        glyph.plain = indexes.size() == 1 && advances.size() == 1;
+        if (glyph.plain) {
+            glyph.index = indexes.front();
+            glyph.advance = advances.front().x();
+        }
+    }
+    return glyphs.emplace(letter.unicode(), glyph).first->second;
+}
+
+// The faces of the labels so far: a handful, kept for the run.
+Face& FaceOf(const Font& font)
+{
+    static std::deque<Face> faces;
+    for (Face& face : faces)
+        if (face.font == font)
+            return face;
+    Face made{font, ToQFont(font), QRawFont(), {}};
+    made.raw = QRawFont::fromFont(made.qfont);
+    if (!FaceIsPlain(made.raw))
+        made.raw = QRawFont();
+    faces.push_back(std::move(made));
+    return faces.back();
+}
+
+// One line of plain characters with no space at its end goes glyph for
+// glyph; anything else is laid out by Qt.
+PreparedText Laid(Face& face, const QString& text)
+{
+    PreparedText prepared{face.qfont, face.raw, QGlyphRun(), QStaticText(), 0};
+    bool plain = face.raw.isValid() && !text.isEmpty() && !text.back().isSpace();
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    qreal x = 0;
+    if (plain) {
+        indexes.reserve(text.size());
+        positions.reserve(text.size());
+        for (QChar letter : text) {
+            const Face::Glyph& glyph = face.Of(letter);
+            if (!glyph.plain) {
+                plain = false;
+                break;
+            }
+            indexes.append(glyph.index);
+            positions.append(QPointF(x, face.raw.ascent()));
+            x += glyph.advance;
+        }
+    }
+    if (!plain) {
         prepared.text.setText(text);
         prepared.text.setTextFormat(Qt::PlainText);
-        prepared.text.prepare(QTransform(), font);
+        prepared.text.prepare(QTransform(), face.qfont);
         prepared.width = prepared.text.size().width();
         return prepared;
     }
-    QList<quint32> indexes = face.glyphIndexesForString(text);
-    QList<QPointF> advances = face.advancesForGlyphIndexes(indexes);
-    QList<QPointF> positions;
-    positions.reserve(advances.size());
-    qreal x = 0;
-    for (const QPointF& advance : advances) {
-        positions.append(QPointF(x, face.ascent()));
-        x += advance.x();
-    }
-    prepared.glyphs.setRawFont(face);
+    prepared.glyphs.setRawFont(face.raw);
     prepared.glyphs.setGlyphIndexes(indexes);
     prepared.glyphs.setPositions(positions);
     prepared.width = x;
@@ -111,29 +167,19 @@ PreparedText Laid(const QFont& font, const QRawFont& face, const QString& text)
 const PreparedText& Prepare(const Font& font, const std::string& text)
 {
     struct Prepared {
-        Font font;
+        const Face* face;
         std::string text;
         PreparedText prepared;
     };
     // A few labels, each with its current text and the one before it.
     static std::deque<Prepared> recent;
+    Face& face = FaceOf(font);
     for (const Prepared& entry : recent)
-        if (entry.text == text && entry.font == font)
+        if (entry.face == &face && entry.text == text)
             return entry.prepared;
     if (recent.size() >= 16)
         recent.pop_back();
-    auto sameFont =
-        std::find_if(recent.begin(), recent.end(), [&](const Prepared& entry) { return entry.font == font; });
-    QFont qfont = sameFont != recent.end() ? sameFont->prepared.font : ToQFont(font);
-    QRawFont face;
-    if (sameFont != recent.end()) {
-        face = sameFont->prepared.face;
-    } else {
-        face = QRawFont::fromFont(qfont);
-        if (!FaceIsPlain(face))
-            face = QRawFont();
-    }
-    recent.push_front({font, text, Laid(qfont, face, ToQString(text))});
+    recent.push_front({&face, text, Laid(face, ToQString(text))});
     return recent.front().prepared;
 }
 
