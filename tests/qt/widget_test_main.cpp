@@ -1,15 +1,10 @@
-// Window tests run on Qt's offscreen platform, with the screen of offscreen.json:
-// the 1024x768 desk that Wine's null display gives the Windows build's tests.
+// Window tests run on Qt's offscreen platform (offscreen.h).
+#include "tests/qt/offscreen.h"
 #include "tests/simulation/simulation.h"
 #include "toolkit/qt/qt_backend.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <optional>
 
 static QtMessageHandler standardHandler;
 
@@ -22,15 +17,7 @@ static void QuietHandler(QtMsgType type, const QMessageLogContext& context, cons
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" OFFSCREEN_CONFIG);
-    // Without a login's runtime folder Qt would make /tmp/runtime-<user> as it
-    // starts and leave it behind; each run of the tests lends it one of its own.
-    std::optional<QTemporaryDir> runtime;
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        runtime.emplace(QDir::tempPath() + QStringLiteral("/widget-tests-XXXXXX"));
-        if (runtime->isValid())
-            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
-    }
+    auto runtime = UseOffscreenPlatform(QStringLiteral("widget-tests"));
     ::testing::InitGoogleTest(&argc, argv);
     standardHandler = qInstallMessageHandler(QuietHandler);
     QApplication application(argc, argv);
