@@ -1,10 +1,15 @@
 // The platform's own surface, on a client area's pixels off the screen: what
 // fills, ellipses, lines, pictures and text cover, to the pixel, at the scale
-// of a normal screen and at twice it. The same cases run on every platform.
+// of a normal screen and at twice it. The same cases run on every platform,
+// and on Qt for both of its surfaces.
 
 #include "toolkit/backend.h"
 #include "toolkit/fonts.h"
 #include "toolkit/pixel_buffer.h"
+
+#ifdef SURFACE_THROUGH_PAINTER
+#include "toolkit/qt/qt_pixel_buffer.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -22,6 +27,15 @@ namespace {
 using namespace Toolkit;
 
 constexpr Colour white = Rgb(255, 255, 255);
+
+std::unique_ptr<PixelBuffer> Buffer(int width, int height, int scale)
+{
+#ifdef SURFACE_THROUGH_PAINTER
+    return std::make_unique<QtPixelBuffer>(width, height, scale, QtPixelBuffer::Painting::ThroughPainter);
+#else
+    return MakePixelBuffer(width, height, scale);
+#endif
+}
 
 // The letters of the pictures below.
 const std::map<char, Colour> colours = {
@@ -46,7 +60,7 @@ char LetterOf(Colour colour)
 std::unique_ptr<PixelBuffer> Paint(int width, int height, int scale, const Rect& clip,
                                    const std::function<void(Surface&)>& draw)
 {
-    auto buffer = MakePixelBuffer(width, height, scale);
+    auto buffer = Buffer(width, height, scale);
     buffer->Paint(Rect{0, 0, width, height}, [&](Surface& surface) { surface.FillRect({0, 0, width, height}, white); });
     buffer->Paint(clip, draw);
     return buffer;
@@ -278,7 +292,7 @@ TEST(Surface, HalfTransparentPixelsBlend)
         pixels.push_back(alpha << 24 | (alpha * 3 / 4) << 16 | (alpha / 3) << 8 | alpha);
     const PictureData& picture = Picture(256, 1, pixels);
     for (Colour beneath : {Rgb(200, 100, 40), Rgb(255, 255, 255), Rgb(1, 127, 254)}) {
-        auto painted = MakePixelBuffer(256, 1, 1);
+        auto painted = Buffer(256, 1, 1);
         painted->Paint({0, 0, 256, 1}, [&](Surface& surface) {
             surface.FillRect({0, 0, 256, 1}, beneath);
             surface.DrawPicture(picture, 0, 0, {0, 0, 256, 1});

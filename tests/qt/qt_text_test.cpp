@@ -1,7 +1,9 @@
-// The Qt surface's text: plain text drawn glyph for glyph against Qt's own
-// layout of it.
+// The Qt surfaces' text: plain text drawn glyph for glyph, and blended from
+// its glyphs' masks, against Qt's own layout of it.
 #include "toolkit/fonts.h"
 #include "toolkit/qt/qt_conversions.h"
+#include "toolkit/qt/qt_glyph_masks.h"
+#include "toolkit/qt/qt_image_surface.h"
 #include "toolkit/qt/qt_surface.h"
 
 #include <QImage>
@@ -50,6 +52,50 @@ TEST(LabelTextTest, DrawnAndMeasuredAsQtLaysItOut)
             EXPECT_TRUE(drawn == expected) << text << " at " << font.pixelSize;
         }
     }
+}
+
+// Blended from the glyphs' masks, the text is Qt's own drawing to the bit:
+// in each colour, over each ground, at every 64th of a pixel the glyphs
+// fall on, at both scales and in both formats a window's pixels come in; a
+// clip cuts it as it cuts Qt's.
+TEST(LabelTextTest, MaskedAsQtDrawsIt)
+{
+    const Font faces[] = {{FacesFor("ＭＳ Ｐゴシック"), 16, 700, 128}, {FacesFor("ＭＳ Ｐゴシック"), 29, 400, 128}};
+    const char* texts[] = {"1000階", "地下1階", "う～ん、ここでもまぁいいかな。", "AVAWAY fi", "ね "};
+    const QRgb grounds[] = {qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(200, 100, 40)};
+    const Colour pens[] = {Rgb(0, 0, 0), Rgb(255, 255, 255), Rgb(255, 128, 0)};
+    for (const Font& font : faces)
+        for (const char* text : texts)
+            for (int scale : {1, 2})
+                for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied})
+                    for (std::size_t i = 0; i < std::size(pens); ++i) {
+                        SCOPED_TRACE(::testing::Message() << text << " at " << font.pixelSize << ", scale " << scale
+                                                          << ", format " << format << ", pen " << i);
+                        const int width = int(std::ceil(Prepare(font, text).width)) + 8;
+                        QImage expected(width * scale, font.pixelSize * 2 * scale, format);
+                        expected.fill(grounds[i]);
+                        expected.setDevicePixelRatio(scale);
+                        QImage drawn = expected.copy();
+                        QRegion clip = QRegion(0, 0, width, font.pixelSize * 2) - QRegion(0, 0, 5, 9);
+                        {
+                            QPainter painter(&expected);
+                            painter.setClipRegion(clip);
+                            QtSurface surface(painter);
+                            surface.DrawString(font, text, 3, 2, pens[i]);
+                        }
+                        {
+                            QtImageSurface surface(drawn, clip);
+                            surface.DrawString(font, text, 3, 2, pens[i]);
+                        }
+                        ASSERT_TRUE(drawn == expected);
+                    }
+    // Here Qt blends by the share of each pixel alone, so the masks stand in
+    // for its drawing: the indicator's floors are drawn with no painter.
+    const PreparedText& floor = Prepare(faces[0], "1000階");
+    ASSERT_TRUE(floor.masks);
+    for (int scale : {1, 2})
+        for (quint32 index : floor.glyphs.glyphIndexes())
+            EXPECT_TRUE(floor.masks->Of(index, 0, 0, scale).exact) << "glyph " << index << " at scale " << scale;
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 #include "toolkit/qt/qt_pixel_buffer.h"
+#include "toolkit/qt/qt_image_surface.h"
 #include "toolkit/qt/qt_surface.h"
 
 #include <QPainter>
 
 namespace Toolkit {
 
-QtPixelBuffer::QtPixelBuffer(int width, int height, int scale)
-    : image(width * scale, height * scale, QImage::Format_RGB32)
+QtPixelBuffer::QtPixelBuffer(int width, int height, int scale, Painting painting)
+    : image(width * scale, height * scale, QImage::Format_RGB32), painting(painting)
 {
     image.fill(Qt::black);
     image.setDevicePixelRatio(scale);
@@ -14,8 +15,14 @@ QtPixelBuffer::QtPixelBuffer(int width, int height, int scale)
 
 void QtPixelBuffer::Paint(const Rect& clip, const std::function<void(Surface&)>& paint)
 {
+    QRegion region(clip.left, clip.top, clip.width, clip.height);
+    if (painting == Painting::Straight) {
+        QtImageSurface surface(image, region);
+        paint(surface);
+        return;
+    }
     QPainter painter(&image);
-    painter.setClipRect(QRect(clip.left, clip.top, clip.width, clip.height));
+    painter.setClipRegion(region);
     QtSurface surface(painter);
     paint(surface);
 }
@@ -27,7 +34,7 @@ Colour QtPixelBuffer::At(int x, int y) const
 
 std::unique_ptr<PixelBuffer> MakePixelBuffer(int width, int height, int scale)
 {
-    return std::make_unique<QtPixelBuffer>(width, height, scale);
+    return std::make_unique<QtPixelBuffer>(width, height, scale, QtPixelBuffer::Painting::Straight);
 }
 
 }  // namespace Toolkit

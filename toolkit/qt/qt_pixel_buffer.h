@@ -6,10 +6,13 @@
 
 namespace Toolkit {
 
-// A QImage at the scale as its device pixel ratio, painted as a widget is.
+// A QImage at the scale as its device pixel ratio, painted as a window is:
+// straight into its pixels, as on X11 and Wayland, or through a painter, as
+// where the platform's pixels are not an image.
 class QtPixelBuffer final : public PixelBuffer {
 public:
-    QtPixelBuffer(int width, int height, int scale);
+    enum class Painting { Straight, ThroughPainter };
+    QtPixelBuffer(int width, int height, int scale, Painting painting);
 
     void Paint(const Rect& clip, const std::function<void(Surface&)>& paint) override;
     int Width() const override { return image.width(); }
@@ -18,6 +21,7 @@ public:
 
 private:
     QImage image;
+    const Painting painting;
 };
 
 }  // namespace Toolkit

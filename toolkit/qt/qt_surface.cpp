@@ -1,5 +1,6 @@
 #include "toolkit/qt/qt_surface.h"
 #include "toolkit/qt/qt_conversions.h"
+#include "toolkit/qt/qt_glyph_masks.h"
 
 #include <QPainter>
 #include <QStringList>
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <memory>
 #include <unordered_map>
 
 namespace Toolkit {
@@ -60,6 +62,7 @@ struct Face {
     QFont qfont;
     QRawFont raw;  // null where shaping could change what the face shows
     std::unordered_map<char16_t, Glyph> glyphs;
+    std::unique_ptr<GlyphMasks> masks;  // where raw is
 
     const Glyph& Of(QChar letter);
 };
@@ -117,10 +120,12 @@ Face& FaceOf(const Font& font)
     for (Face& face : faces)
         if (face.font == font)
             return face;
-    Face made{font, ToQFont(font), QRawFont(), {}};
+    Face made{font, ToQFont(font), QRawFont(), {}, nullptr};
     made.raw = QRawFont::fromFont(made.qfont);
     if (!FaceIsPlain(made.raw))
         made.raw = QRawFont();
+    else
+        made.masks = std::make_unique<GlyphMasks>(made.raw);
     faces.push_back(std::move(made));
     return faces.back();
 }
@@ -129,7 +134,7 @@ Face& FaceOf(const Font& font)
 // glyph; anything else is laid out by Qt.
 PreparedText Laid(Face& face, const QString& text)
 {
-    PreparedText prepared{face.qfont, face.raw, QGlyphRun(), QStaticText(), 0};
+    PreparedText prepared{face.qfont, face.raw, QGlyphRun(), QStaticText(), 0, nullptr};
     bool plain = face.raw.isValid() && !text.isEmpty() && !text.back().isSpace();
     QList<quint32> indexes;
     QList<QPointF> positions;
@@ -159,6 +164,7 @@ PreparedText Laid(Face& face, const QString& text)
     prepared.glyphs.setGlyphIndexes(indexes);
     prepared.glyphs.setPositions(positions);
     prepared.width = x;
+    prepared.masks = face.masks.get();
     return prepared;
 }
 

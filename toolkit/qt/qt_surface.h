@@ -12,6 +12,10 @@
 class QPainter;
 
 namespace Toolkit {
+class GlyphMasks;
+}
+
+namespace Toolkit {
 
 // Text laid out once and drawn many times: the indicator shows each floor's
 // text for a slice or more, and shaping it is the dearest part of a repaint.
@@ -24,6 +28,8 @@ struct PreparedText {
     QGlyphRun glyphs;  // empty where the text is laid out
     QStaticText text;
     qreal width = 0;
+    GlyphMasks* masks = nullptr;  // the face's, where the glyphs are set out
+
 };
 const PreparedText& Prepare(const Font& font, const std::string& text);
 

@@ -1,5 +1,6 @@
 #include "toolkit/qt/qt_window.h"
 #include "toolkit/qt/qt_conversions.h"
+#include "toolkit/qt/qt_image_surface.h"
 #include "toolkit/qt/qt_surface.h"
 #include "toolkit/qt/x11.h"
 
@@ -140,12 +141,17 @@ void QtWindow::Paint(const QRegion& region)
     if (!isExposed() || region.isEmpty())
         return;
     store.beginPaint(region);
-    {
+    QRect dirty = region.boundingRect();
+    Rect painted{dirty.x(), dirty.y(), dirty.width(), dirty.height()};
+    auto* image = dynamic_cast<QImage*>(store.paintDevice());
+    if (image && QtImageSurface::Suits(*image)) {
+        QtImageSurface surface(*image, region);
+        events.Paint(surface, painted);
+    } else {
         QPainter painter(store.paintDevice());
         painter.setClipRegion(region);
         QtSurface surface(painter);
-        QRect dirty = region.boundingRect();
-        events.Paint(surface, Rect{dirty.x(), dirty.y(), dirty.width(), dirty.height()});
+        events.Paint(surface, painted);
     }
     store.endPaint();
     store.flush(region);

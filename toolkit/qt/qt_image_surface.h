@@ -1,0 +1,47 @@
+#pragma once
+
+#include "toolkit/backend.h"
+
+#include <QImage>
+#include <QRegion>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QPainter;
+
+namespace Toolkit {
+
+// Paints straight into an image's pixels, with no painter: a repaint of a
+// floor sets a few hundred pixels, and a painter set up and taken down for
+// them costs more than they do. Pictures and fills are blended here, plain
+// text from its glyphs' masks (qt_glyph_masks.h); text that Qt lays out goes
+// through a painter after all. What it paints is what QtSurface paints.
+class QtImageSurface final : public Surface {
+public:
+    // The image must be one that Suits; clip is in the game's pixels.
+    QtImageSurface(QImage& image, const QRegion& clip);
+    ~QtImageSurface() override;
+
+    // 32 bits a pixel, opaque or premultiplied, at a whole scale.
+    static bool Suits(const QImage& image);
+
+    void FillRect(const Rect& rect, Colour colour) override;
+    void DrawPicture(const PictureData& picture, int x, int y, const Rect& clip) override;
+    void DrawString(const Font& font, const std::string& text, int x, int y, Colour colour) override;
+
+private:
+    QPainter& Painter();
+    std::uint32_t* Row(int y) { return reinterpret_cast<std::uint32_t*>(bits + qsizetype(y) * stride); }
+
+    QImage& image;
+    QRegion clip;
+    int scale;
+    uchar* bits;
+    qsizetype stride;
+    std::vector<QRect> device;  // the clip's rectangles in device pixels
+    std::unique_ptr<QPainter> painter;
+};
+
+}  // namespace Toolkit
