@@ -57,6 +57,10 @@ QtWindow::QtWindow(const WindowSettings& settings, WindowEvents& windowEvents)
     SetClientSize(settings.clientWidth, settings.clientHeight);
     SetIcon(settings.icon);
     create();
+    if (!X11::TakesPixelsAsHeld(std::uintptr_t(winId()))) {
+        store = std::make_unique<QBackingStore>(this);
+        store->resize(size());
+    }
     if (settings.border == BorderStyle::None)
         return;
     if (X11::Active()) {
@@ -104,7 +108,8 @@ void QtWindow::SetClientSize(int width, int height)
     setMinimumSize(size);
     setMaximumSize(size);
     resize(size);
-    store.resize(size);
+    if (store)
+        store->resize(size);
 }
 
 void QtWindow::Invalidate(const Rect& rect)
@@ -140,21 +145,53 @@ void QtWindow::Paint(const QRegion& region)
 {
     if (!isExposed() || region.isEmpty())
         return;
-    store.beginPaint(region);
+    // Its pixels are the screen's only at a whole scale.
+    if (!store && devicePixelRatio() != qRound(devicePixelRatio())) {
+        store = std::make_unique<QBackingStore>(this);
+        store->resize(size());
+    }
     QRect dirty = region.boundingRect();
     Rect painted{dirty.x(), dirty.y(), dirty.width(), dirty.height()};
-    auto* image = dynamic_cast<QImage*>(store.paintDevice());
+    if (!store) {
+        SendPainted(region, painted);
+        return;
+    }
+    store->beginPaint(region);
+    auto* image = dynamic_cast<QImage*>(store->paintDevice());
     if (image && QtImageSurface::Suits(*image)) {
         QtImageSurface surface(*image, region);
         events.Paint(surface, painted);
     } else {
-        QPainter painter(store.paintDevice());
+        QPainter painter(store->paintDevice());
         painter.setClipRegion(region);
         QtSurface surface(painter);
         events.Paint(surface, painted);
     }
-    store.endPaint();
-    store.flush(region);
+    store->endPaint();
+    store->flush(region);
+}
+
+// The window's own pixels, in device pixels at its scale.
+void QtWindow::SendPainted(const QRegion& region, const Rect& painted)
+{
+    int scale = qMax(1, qRound(devicePixelRatio()));
+    QSize device = size() * scale;
+    if (pixels.size() != device || int(pixels.devicePixelRatio()) != scale) {
+        pixels = QImage(device, QImage::Format_RGB32);
+        pixels.fill(Qt::black);
+        pixels.setDevicePixelRatio(scale);
+    }
+    {
+        QtImageSurface surface(pixels, region);
+        events.Paint(surface, painted);
+    }
+    std::vector<Rect> sent;
+    for (const QRect& rect : region) {
+        QRect scaled = QRect(rect.topLeft() * scale, rect.size() * scale) & pixels.rect();
+        sent.push_back(Rect{scaled.x(), scaled.y(), scaled.width(), scaled.height()});
+    }
+    X11::SendPixels(std::uintptr_t(winId()), reinterpret_cast<const std::uint32_t*>(pixels.constBits()),
+                    std::size_t(pixels.bytesPerLine() / 4), sent);
 }
 
 void QtWindow::mousePressEvent(QMouseEvent* event)

@@ -7,8 +7,11 @@
 #include "toolkit/backend.h"
 
 #include <QBackingStore>
+#include <QImage>
 #include <QRegion>
 #include <QWindow>
+
+#include <memory>
 
 namespace Toolkit {
 
@@ -41,13 +44,18 @@ protected:
 
 private:
     void Paint(const QRegion& region);
+    void SendPainted(const QRegion& region, const Rect& painted);
 
     WindowEvents& events;
     const bool inTaskbar;
     Margins frame;
     // The window paints into it and it goes to the screen: no widget of
     // Qt's in between, whose repaint costs a fifth of a floor again.
-    QBackingStore store{this};
+    std::unique_ptr<QBackingStore> store;
+    // On X11, where the window takes pixels as an image holds them, it keeps
+    // its own and sends what was painted: Qt's backing store would copy and
+    // send them the same way, with more work of its own around each repaint.
+    QImage pixels;
     // Gathered here and painted at once when events have been processed:
     // Qt's own update would post an event for it, which wakes the event
     // loop through a system call and is then fetched and dispatched again.

@@ -136,4 +136,78 @@ void KeepOutOfTaskbar(std::uintptr_t id)
     xcb_flush(connection);
 }
 
+bool TakesPixelsAsHeld(std::uintptr_t id)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection)
+        return false;
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const std::uint16_t order = 1;
+    bool littleEndian = *reinterpret_cast<const std::uint8_t*>(&order) == 1;
+    if (setup->image_byte_order != (littleEndian ? XCB_IMAGE_ORDER_LSB_FIRST : XCB_IMAGE_ORDER_MSB_FIRST))
+        return false;
+    auto cookie = xcb_get_window_attributes(connection, xcb_window_t(id));
+    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(connection, cookie, nullptr);
+    if (!attributes)
+        return false;
+    xcb_visualid_t visual = attributes->visual;
+    std::free(attributes);
+    int depth = 0;
+    for (auto screen = xcb_setup_roots_iterator(setup); screen.rem && !depth; xcb_screen_next(&screen))
+        for (auto depths = xcb_screen_allowed_depths_iterator(screen.data); depths.rem && !depth;
+             xcb_depth_next(&depths))
+            for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem; xcb_visualtype_next(&visuals)) {
+                const xcb_visualtype_t& type = *visuals.data;
+                if (type.visual_id != visual)
+                    continue;
+                if (type._class == XCB_VISUAL_CLASS_TRUE_COLOR && type.red_mask == 0xff0000 &&
+                    type.green_mask == 0xff00 && type.blue_mask == 0xff)
+                    depth = depths.data->depth;
+                else
+                    return false;
+                break;
+            }
+    if (depth != 24)
+        return false;
+    for (auto formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem; xcb_format_next(&formats))
+        if (formats.data->depth == depth)
+            return formats.data->bits_per_pixel == 32 && formats.data->scanline_pad == 32;
+    return false;
+}
+
+// In strips that each fit one request, from one graphics context for all
+// the game's windows, which share the root and the depth.
+void SendPixels(std::uintptr_t id, const std::uint32_t* pixels, std::size_t stride, const std::vector<Rect>& rects)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection)
+        return;
+    auto window = xcb_window_t(id);
+    static xcb_gcontext_t context = 0;
+    if (!context) {
+        context = xcb_generate_id(connection);
+        xcb_create_gc(connection, context, window, 0, nullptr);
+    }
+    // The request's header and fields take 24 bytes of it.
+    std::size_t most = std::size_t(xcb_get_maximum_request_length(connection)) * 4 - 24;
+    static std::vector<std::uint32_t> strip;
+    for (const Rect& rect : rects) {
+        if (rect.Empty())
+            continue;
+        std::size_t rowBytes = std::size_t(rect.width) * 4;
+        int rows = int(std::max<std::size_t>(1, std::min<std::size_t>(most / rowBytes, std::size_t(rect.height))));
+        for (int top = rect.top; top < rect.Bottom(); top += rows) {
+            int height = std::min(rows, rect.Bottom() - top);
+            strip.resize(std::size_t(rect.width) * std::size_t(height));
+            for (int row = 0; row < height; ++row)
+                std::memcpy(strip.data() + std::size_t(row) * std::size_t(rect.width),
+                            pixels + std::size_t(top + row) * stride + std::size_t(rect.left), rowBytes);
+            xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, context, std::uint16_t(rect.width),
+                          std::uint16_t(height), std::int16_t(rect.left), std::int16_t(top), 0, 24,
+                          std::uint32_t(strip.size() * 4), reinterpret_cast<const std::uint8_t*>(strip.data()));
+        }
+    }
+    xcb_flush(connection);
+}
+
 }  // namespace Toolkit::X11

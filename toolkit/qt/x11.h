@@ -6,7 +6,9 @@
 
 #include "toolkit/types.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace Toolkit::X11 {
 
@@ -23,5 +25,14 @@ Margins RequestFrameExtents(std::uintptr_t window);
 // Goes on before every show: the window manager drops the state when a
 // window is withdrawn.
 void KeepOutOfTaskbar(std::uintptr_t window);
+
+// Whether the window takes its pixels as 32 bits each in this machine's
+// order, 0x00RRGGBB: then an image of the program's own goes to it as it is.
+bool TakesPixelsAsHeld(std::uintptr_t window);
+
+// Sends the rectangles of the pixels (rows of stride pixels, the window's
+// top left first) to the same places in the window, and flushes.
+void SendPixels(std::uintptr_t window, const std::uint32_t* pixels, std::size_t stride,
+                const std::vector<Rect>& rects);
 
 }  // namespace Toolkit::X11
