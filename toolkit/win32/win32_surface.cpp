@@ -13,11 +13,15 @@ namespace {
 
 struct ScaledPicture {
     HBITMAP bitmap;
+    // A memory DC that holds the bitmap for the run: selecting a bitmap into
+    // a DC selects its font again, which under Wine reads the X resources
+    // afresh each time (files opened and not found), twice a picture drawn.
+    HDC dc;
     bool opaque;  // no pixel lets anything through
 };
 
 // A premultiplied top-down DIB of the picture, each pixel scale by scale,
-// kept for the program's run.
+// in a DC of its own, kept for the program's run.
 const ScaledPicture& BitmapOf(const PictureData& picture, int scale)
 {
     static std::map<std::pair<const PictureData*, int>, ScaledPicture> bitmaps;
@@ -27,8 +31,10 @@ const ScaledPicture& BitmapOf(const PictureData& picture, int scale)
         return found->second;
     int width = picture.width * scale, height = picture.height * scale;
     std::uint32_t* out = nullptr;
-    ScaledPicture made{MakeBitmap(width, height, out), true};
+    ScaledPicture made{MakeBitmap(width, height, out), nullptr, true};
     if (made.bitmap) {
+        made.dc = CreateCompatibleDC(nullptr);
+        SelectObject(made.dc, made.bitmap);
         // 0xAARRGGBB premultiplied is the premultiplied BGRA that AlphaBlend takes.
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
@@ -73,18 +79,14 @@ void Win32Surface::DrawPicture(const PictureData& picture, int x, int y, const R
     const ScaledPicture& scaled = BitmapOf(picture, scale);
     if (right <= left || bottom <= top || !scaled.bitmap)
         return;
-    // One memory DC holds the picture being drawn, for the program's run.
-    static HDC pictures = CreateCompatibleDC(nullptr);
-    HGDIOBJ before = SelectObject(pictures, scaled.bitmap);
     int width = (right - left) * scale, height = (bottom - top) * scale;
     int fromX = (left - x) * scale, fromY = (top - y) * scale;
     if (scaled.opaque) {
-        BitBlt(dc, left * scale, top * scale, width, height, pictures, fromX, fromY, SRCCOPY);
+        BitBlt(dc, left * scale, top * scale, width, height, scaled.dc, fromX, fromY, SRCCOPY);
     } else {
         BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        AlphaBlend(dc, left * scale, top * scale, width, height, pictures, fromX, fromY, width, height, blend);
+        AlphaBlend(dc, left * scale, top * scale, width, height, scaled.dc, fromX, fromY, width, height, blend);
     }
-    SelectObject(pictures, before);
 }
 
 void Win32Surface::DrawString(const Font& font, const std::string& text, int x, int y, Colour colour)
