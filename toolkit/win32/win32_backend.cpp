@@ -15,16 +15,19 @@ std::unique_ptr<NativeWindow> Win32Backend::MakeWindow(const WindowSettings& set
 
 void Win32Backend::ProcessEvents()
 {
-    // After a repaint the queue is asked once more: what its handlers posted
-    // is handled in this pass too, and under Wine an empty queue is what
-    // sends the painted pixels to the screen.
+    // What was invalidated is painted first and the queue asked afterwards
+    // until it is empty: under Wine an empty queue is what sends the painted
+    // pixels to the screen, and each ask is a request to the wineserver, so
+    // a repaint costs no ask of its own. What the handlers invalidate is
+    // painted in another pass.
     MSG message;
     do {
+        Win32Window::PaintInvalidated();
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
-    } while (Win32Window::PaintInvalidated());
+    } while (Win32Window::AnyInvalidated());
 }
 
 void Win32Backend::Sleep(int milliseconds)

@@ -202,6 +202,11 @@ bool Win32Window::PaintInvalidated()
     return painted;
 }
 
+bool Win32Window::AnyInvalidated()
+{
+    return !pending.empty();
+}
+
 // The outer size that gives the client area its size in device pixels.
 SIZE Win32Window::OuterSize() const
 {

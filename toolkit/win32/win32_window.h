@@ -29,6 +29,7 @@ public:
     // Paints what was invalidated since the last time from the back buffer
     // onto the windows; false when there was nothing to paint.
     static bool PaintInvalidated();
+    static bool AnyInvalidated();
 
 private:
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
