@@ -1,5 +1,4 @@
 #include "toolkit/qt/qt_image_surface.h"
-#include "toolkit/qt/qt_conversions.h"
 #include "toolkit/qt/qt_glyph_masks.h"
 #include "toolkit/qt/qt_surface.h"
 
@@ -156,14 +155,7 @@ void QtImageSurface::DrawString(const Font& font, const std::string& text, int x
     for (qsizetype i = 0; masked && i < indexes.size(); ++i)
         masked = place(i).exact;
     if (!masked) {
-        QPainter& painter = Painter();
-        painter.setPen(ToQColor(colour));
-        if (!prepared.glyphs.isEmpty()) {
-            painter.drawGlyphRun(QPointF(x, y), prepared.glyphs);
-            return;
-        }
-        painter.setFont(prepared.font);
-        painter.drawStaticText(QPoint(x, y), prepared.text);
+        QtSurface(Painter()).DrawString(font, text, x, y, colour);
         return;
     }
     std::uint32_t pen = 0xff000000 | colour;
