@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointF>
 #include <QRawFont>
 
 #include <cstdint>
@@ -29,8 +28,8 @@ class GlyphMasks {
 public:
     explicit GlyphMasks(const QRawFont& face) : face(face) {}
 
-    // The glyph with its origin `origin` device pixels (in 64ths) right of
-    // and below a device pixel's corner, at the scale.
+    // The glyph with its origin originX64 and originY64 64ths of a device
+    // pixel right of and below a device pixel's corner, at the scale.
     const GlyphMask& Of(quint32 index, int originX64, int originY64, int scale);
 
     // A channel of the pen over what lies beneath, at the share of the pixel

@@ -16,8 +16,8 @@ namespace Toolkit {
 // Paints straight into an image's pixels, with no painter: a repaint of a
 // floor sets a few hundred pixels, and a painter set up and taken down for
 // them costs more than they do. Pictures and fills are blended here, plain
-// text from its glyphs' masks (qt_glyph_masks.h); text that Qt lays out goes
-// through a painter after all. What it paints is what QtSurface paints.
+// text from its glyphs' masks (qt_glyph_masks.h), to the bit as Qt draws it;
+// text that Qt lays out goes through a painter after all.
 class QtImageSurface final : public Surface {
 public:
     // The image must be one that Suits; clip is in the game's pixels.
