@@ -166,13 +166,14 @@ struct DrawnString {
 };
 
 struct RecordingSurface : Surface {
-    void FillRect(const Rect&, Colour) override {}
+    void FillRect(const Rect& rect, Colour) override { fills.push_back(rect); }
     void DrawPicture(const PictureData&, int, int, const Rect&) override {}
     void DrawString(const Font& font, const std::string&, int x, int y, Colour) override
     {
         strings.push_back({font.pixelSize, x, y});
     }
     std::vector<DrawnString> strings;
+    std::vector<Rect> fills;
 };
 
 // A window of the test: counts its handlers, and runs `onQueryUnload` in
@@ -460,6 +461,43 @@ TEST_F(CoreTest, AChangeRepaintsTheOldAndTheNewPlace)
     EXPECT_EQ(repaints([&] { cab.SetBackColor(Rgb(0, 0, 0)); }), whole) << "the window's colour";
     EXPECT_EQ(repaints([&] { cab.SetPicture(Picture(picture)); }), whole) << "the window's picture";
     EXPECT_EQ(repaints([&] { cab.ClearPicture(); }), whole) << "and no picture";
+}
+
+// The window's colour is filled in wherever its picture may let it show:
+// past the picture's edge, or under a pixel that is not fully opaque.
+TEST_F(CoreTest, TheWindowsColourShowsWhereItsPictureDoesNotCover)
+{
+    cab.Show();
+    struct Case {
+        const char* what;
+        int pictureWidth, pictureHeight;
+        std::uint32_t corner;  // the picture's top left pixel; the rest is opaque
+        Rect dirty;
+        bool filled;
+    };
+    const Case cases[] = {
+        {"an opaque picture over the whole window", 200, 100, 0xff102030, {10, 10, 50, 20}, false},
+        {"the dirty part inside a smaller opaque picture", 80, 60, 0xff102030, {10, 10, 50, 20}, false},
+        {"the dirty part running past its edge", 80, 60, 0xff102030, {70, 10, 20, 20}, true},
+        {"one pixel of it translucent", 200, 100, 0x80081018, {10, 10, 50, 20}, true},
+        {"one pixel of it transparent", 200, 100, 0, {10, 10, 50, 20}, true},
+    };
+    for (const Case& c : cases) {
+        auto data = std::make_shared<PictureData>(PictureData{
+            c.pictureWidth, c.pictureHeight,
+            std::vector<std::uint32_t>(std::size_t(c.pictureWidth) * std::size_t(c.pictureHeight), 0xff102030)});
+        data->pixels[0] = c.corner;
+        cab.SetPicture(Picture(data));
+        RecordingSurface surface;
+        cab.Native().events.Paint(surface, c.dirty);
+        bool filled = std::find(surface.fills.begin(), surface.fills.end(), c.dirty) != surface.fills.end();
+        EXPECT_EQ(filled, c.filled) << c.what;
+    }
+    cab.ClearPicture();
+    RecordingSurface surface;
+    cab.Native().events.Paint(surface, Rect{10, 10, 50, 20});
+    EXPECT_NE(std::find(surface.fills.begin(), surface.fills.end(), Rect{10, 10, 50, 20}), surface.fills.end())
+        << "no picture";
 }
 
 }  // namespace

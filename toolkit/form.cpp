@@ -158,6 +158,9 @@ void Form::SetBackColor(Colour value)
 void Form::SetPicture(const Picture& value)
 {
     picture = value;
+    const PictureData* data = picture.Data();
+    pictureOpaque = data && std::all_of(data->pixels.begin(), data->pixels.end(),
+                                        [](std::uint32_t pixel) { return pixel >> 24 == 0xff; });
     Repaint(nullptr);
 }
 
@@ -177,9 +180,12 @@ void Form::Repaint(const Control* control)
 
 void Form::Paint(Surface& surface, const Rect& dirty) const
 {
-    surface.FillRect(dirty, backColor);
-    if (const PictureData* background = picture.Data())
-        surface.DrawPicture(*background, 0, 0, Rect{0, 0, background->width, background->height});
+    const PictureData* background = picture.Data();
+    Rect covered = background ? Rect{0, 0, background->width, background->height} : Rect{};
+    if (!pictureOpaque || !covered.Contains(dirty))
+        surface.FillRect(dirty, backColor);
+    if (background)
+        surface.DrawPicture(*background, 0, 0, covered);
     int windowWidth = ClientPixelWidth();
     for (const Control* control : drawingOrder)
         if (control->Visible() && dirty.Intersects(control->Bounds(windowWidth)))

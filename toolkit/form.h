@@ -107,6 +107,7 @@ private:
     float clientWidth = 0, clientHeight = 0;
     Colour backColor = Rgb(240, 240, 240);
     Picture picture;
+    bool pictureOpaque = false;  // no pixel of it lets the back colour through
     float left = 0, top = 0;
     std::vector<Control*> drawingOrder;
     std::unique_ptr<FormEvents> events;

@@ -28,6 +28,10 @@ struct Rect {
     int Bottom() const { return top + height; }
     bool Empty() const { return width <= 0 || height <= 0; }
     bool Intersects(const Rect& other) const;
+    bool Contains(const Rect& other) const
+    {
+        return other.left >= left && other.top >= top && other.Right() <= Right() && other.Bottom() <= Bottom();
+    }
     Rect United(const Rect& other) const;
     Rect Grown(int pixels) const { return {left - pixels, top - pixels, width + 2 * pixels, height + 2 * pixels}; }
     bool operator==(const Rect& other) const;
