@@ -55,20 +55,21 @@ const Label::Layout& Label::LaidOut(int windowWidth) const
         layout->box == box && layout->windowWidth == windowWidth)
         return *layout;
 
+    // The layout is made anew in place: a new caption in the same font, as
+    // every floor of the fall brings, keeps the faces and allocates nothing.
+    // What it was made from is written last, so that a measure that throws
+    // leaves it to be made again.
+    bool fresh = !layout;
+    if (fresh)
+        layout = std::make_unique<Layout>();
+    Layout& laid = *layout;
+    Font& shown = laid.font;
+    if (fresh || laid.fontName != fontName)
+        shown.faces = FacesFor(fontName);
+    shown.pixelSize = PixelSizeOfPoints(fontSize);
+    shown.weight = std::clamp(fontWeight, 1, 1000);
+    shown.charset = fontCharset;
     Backend& backend = CurrentBackend();
-    // A new caption in the same font, as every floor of the fall brings,
-    // takes the faces over from the layout before.
-    Font font;
-    if (layout && layout->fontName == fontName)
-        font.faces = std::move(layout->font.faces);
-    else
-        font.faces = FacesFor(fontName);
-    font.pixelSize = PixelSizeOfPoints(fontSize);
-    font.weight = std::clamp(fontWeight, 1, 1000);
-    font.charset = fontCharset;
-    auto next = std::make_unique<Layout>(Layout{caption, fontName, fontSize, fontWeight, fontCharset, alignment, box,
-                                                windowWidth, Rect{}, std::move(font)});
-    Font& shown = next->font;
     int textWidth = backend.TextWidth(shown, caption);
     if (alignment == Alignment::Center) {
         int centre2 = box.left + box.Right();
@@ -77,14 +78,21 @@ const Label::Layout& Label::LaidOut(int windowWidth) const
             shown.pixelSize = std::max(1, std::min(shown.pixelSize - 1, shown.pixelSize * room / textWidth));
             textWidth = backend.TextWidth(shown, caption);
         }
-        next->textRect = {(centre2 - textWidth) / 2, box.top, textWidth, box.height};
+        laid.textRect = {(centre2 - textWidth) / 2, box.top, textWidth, box.height};
     } else if (alignment == Alignment::Right) {
-        next->textRect = {box.Right() - textWidth, box.top, textWidth, box.height};
+        laid.textRect = {box.Right() - textWidth, box.top, textWidth, box.height};
     } else {
-        next->textRect = {box.left, box.top, textWidth, box.height};
+        laid.textRect = {box.left, box.top, textWidth, box.height};
     }
-    layout = std::move(next);
-    return *layout;
+    laid.caption = caption;
+    laid.fontName = fontName;
+    laid.fontSize = fontSize;
+    laid.fontWeight = fontWeight;
+    laid.fontCharset = fontCharset;
+    laid.alignment = alignment;
+    laid.box = box;
+    laid.windowWidth = windowWidth;
+    return laid;
 }
 
 // A transparent label paints its text alone: a new caption repaints the old
