@@ -94,7 +94,7 @@ TEST(LabelTextTest, MaskedAsQtDrawsIt)
     const PreparedText& floor = Prepare(faces[0], "1000階");
     ASSERT_TRUE(floor.masks);
     for (int scale : {1, 2})
-        for (quint32 index : floor.glyphs.glyphIndexes())
+        for (quint32 index : floor.indexes)
             EXPECT_TRUE(floor.masks->Of(index, 0, 0, scale).exact) << "glyph " << index << " at scale " << scale;
 }
 

@@ -143,8 +143,8 @@ void QtImageSurface::DrawPicture(const PictureData& picture, int x, int y, const
 void QtImageSurface::DrawString(const Font& font, const std::string& text, int x, int y, Colour colour)
 {
     const PreparedText& prepared = Prepare(font, text);
-    const QList<quint32> indexes = prepared.glyphs.glyphIndexes();
-    const QList<QPointF> positions = prepared.glyphs.positions();
+    const QList<quint32>& indexes = prepared.indexes;
+    const QList<QPointF>& positions = prepared.positions;
     QPoint origin;
     auto place = [&](qsizetype i) -> const GlyphMask& {
         int x64 = qRound((x + positions[i].x()) * scale * 64), y64 = qRound((y + positions[i].y()) * scale * 64);

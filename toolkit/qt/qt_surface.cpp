@@ -2,6 +2,7 @@
 #include "toolkit/qt/qt_conversions.h"
 #include "toolkit/qt/qt_glyph_masks.h"
 
+#include <QGlyphRun>
 #include <QPainter>
 #include <QStringList>
 #include <QtEndian>
@@ -61,6 +62,7 @@ struct Face {
     Font font;
     QFont qfont;
     QRawFont raw;  // null where shaping could change what the face shows
+    qreal ascent = 0;  // raw's
     std::unordered_map<char16_t, Glyph> glyphs;
     std::unique_ptr<GlyphMasks> masks;  // where raw is
 
@@ -120,12 +122,14 @@ Face& FaceOf(const Font& font)
     for (Face& face : faces)
         if (face.font == font)
             return face;
-    Face made{font, ToQFont(font), QRawFont(), {}, nullptr};
+    Face made{font, ToQFont(font), QRawFont(), 0, {}, nullptr};
     made.raw = QRawFont::fromFont(made.qfont);
-    if (!FaceIsPlain(made.raw))
+    if (!FaceIsPlain(made.raw)) {
         made.raw = QRawFont();
-    else
+    } else {
+        made.ascent = made.raw.ascent();
         made.masks = std::make_unique<GlyphMasks>(made.raw);
+    }
     faces.push_back(std::move(made));
     return faces.back();
 }
@@ -134,35 +138,32 @@ Face& FaceOf(const Font& font)
 // glyph; anything else is laid out by Qt.
 PreparedText Laid(Face& face, const QString& text)
 {
-    PreparedText prepared{face.qfont, face.raw, QGlyphRun(), QStaticText(), 0, nullptr};
+    PreparedText prepared{face.qfont, face.raw, {}, {}, std::nullopt, 0, nullptr};
     bool plain = face.raw.isValid() && !text.isEmpty() && !text.back().isSpace();
-    QList<quint32> indexes;
-    QList<QPointF> positions;
     qreal x = 0;
     if (plain) {
-        indexes.reserve(text.size());
-        positions.reserve(text.size());
+        prepared.indexes.reserve(text.size());
+        prepared.positions.reserve(text.size());
         for (QChar letter : text) {
             const Face::Glyph& glyph = face.Of(letter);
             if (!glyph.plain) {
                 plain = false;
                 break;
             }
-            indexes.append(glyph.index);
-            positions.append(QPointF(x, face.raw.ascent()));
+            prepared.indexes.append(glyph.index);
+            prepared.positions.append(QPointF(x, face.ascent));
             x += glyph.advance;
         }
     }
     if (!plain) {
-        prepared.text.setText(text);
-        prepared.text.setTextFormat(Qt::PlainText);
-        prepared.text.prepare(QTransform(), face.qfont);
-        prepared.width = prepared.text.size().width();
+        prepared.indexes.clear();
+        prepared.positions.clear();
+        prepared.text.emplace(text);
+        prepared.text->setTextFormat(Qt::PlainText);
+        prepared.text->prepare(QTransform(), face.qfont);
+        prepared.width = prepared.text->size().width();
         return prepared;
     }
-    prepared.glyphs.setRawFont(face.raw);
-    prepared.glyphs.setGlyphIndexes(indexes);
-    prepared.glyphs.setPositions(positions);
     prepared.width = x;
     prepared.masks = face.masks.get();
     return prepared;
@@ -207,12 +208,16 @@ void QtSurface::DrawString(const Font& font, const std::string& text, int x, int
 {
     const PreparedText& prepared = Prepare(font, text);
     painter.setPen(ToQColor(colour));
-    if (!prepared.glyphs.isEmpty()) {
-        painter.drawGlyphRun(QPointF(x, y), prepared.glyphs);
+    if (!prepared.text) {
+        QGlyphRun glyphs;
+        glyphs.setRawFont(prepared.face);
+        glyphs.setGlyphIndexes(prepared.indexes);
+        glyphs.setPositions(prepared.positions);
+        painter.drawGlyphRun(QPointF(x, y), glyphs);
         return;
     }
     painter.setFont(prepared.font);
-    painter.drawStaticText(QPoint(x, y), prepared.text);
+    painter.drawStaticText(QPoint(x, y), *prepared.text);
 }
 
 }  // namespace Toolkit

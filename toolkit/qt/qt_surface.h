@@ -3,11 +3,14 @@
 #include "toolkit/backend.h"
 
 #include <QFont>
-#include <QGlyphRun>
+#include <QList>
+#include <QPointF>
 #include <QImage>
 #include <QRawFont>
 #include <QStaticText>
 #include <QString>
+
+#include <optional>
 
 class QPainter;
 
@@ -22,14 +25,16 @@ namespace Toolkit {
 // Text that shaping cannot change (see Plain) goes glyph for glyph from the
 // face's character map, a fifth of the work of a full layout; the rest is
 // laid out by Qt.
+// Plain text keeps only its glyphs and their places: a new floor's text
+// makes no Qt objects of its own.
 struct PreparedText {
     QFont font;
     QRawFont face;  // null where shaping could change what the face shows
-    QGlyphRun glyphs;  // empty where the text is laid out
-    QStaticText text;
+    QList<quint32> indexes;  // empty where the text is laid out
+    QList<QPointF> positions;
+    std::optional<QStaticText> text;  // where it is laid out
     qreal width = 0;
     GlyphMasks* masks = nullptr;  // the face's, where the glyphs are set out
-
 };
 const PreparedText& Prepare(const Font& font, const std::string& text);
 
