@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -81,14 +80,20 @@ HBITMAP MakeBitmap(int width, int height, std::uint32_t*& pixels)
     return bitmap;
 }
 
+// The labels' few fonts, kept for the run. Each floor of the fall looks its
+// font up twice, with no copy of the font's faces.
 HFONT FontOf(const Font& font, int scale)
 {
-    static std::map<std::tuple<std::vector<std::string>, int, int, int>, HFONT> fonts;
+    struct Made {
+        Font font;
+        int scale;
+        HFONT handle;
+    };
+    static std::vector<Made> fonts;
+    for (const Made& made : fonts)
+        if (made.scale == scale && made.font.pixelSize == font.pixelSize && made.font == font)
+            return made.handle;
     int pixelSize = font.pixelSize * scale;
-    auto key = std::make_tuple(font.faces, pixelSize, font.weight, font.charset);
-    auto found = fonts.find(key);
-    if (found != fonts.end())
-        return found->second;
     LOGFONTW wanted{};
     wanted.lfHeight = -pixelSize;
     wanted.lfWeight = font.weight;
@@ -98,7 +103,7 @@ HFONT FontOf(const Font& font, int scale)
     const std::wstring& face = FaceFor(font.faces, font.charset);
     face.copy(wanted.lfFaceName, std::min<std::size_t>(face.size(), LF_FACESIZE - 1));
     HFONT made = CreateFontIndirectW(&wanted);
-    fonts.emplace(key, made);
+    fonts.push_back({font, scale, made});
     return made;
 }
 
