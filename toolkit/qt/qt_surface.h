@@ -3,9 +3,9 @@
 #include "toolkit/backend.h"
 
 #include <QFont>
+#include <QImage>
 #include <QList>
 #include <QPointF>
-#include <QImage>
 #include <QRawFont>
 #include <QStaticText>
 #include <QString>
@@ -24,9 +24,8 @@ namespace Toolkit {
 // text for a slice or more, and shaping it is the dearest part of a repaint.
 // Text that shaping cannot change (see Plain) goes glyph for glyph from the
 // face's character map, a fifth of the work of a full layout; the rest is
-// laid out by Qt.
-// Plain text keeps only its glyphs and their places: a new floor's text
-// makes no Qt objects of its own.
+// laid out by Qt. Plain text keeps only its glyphs and their places, so a
+// new floor's text makes no Qt objects of its own.
 struct PreparedText {
     QFont font;
     QRawFont face;  // null where shaping could change what the face shows
