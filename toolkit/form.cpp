@@ -158,9 +158,7 @@ void Form::SetBackColor(Colour value)
 void Form::SetPicture(const Picture& value)
 {
     picture = value;
-    const PictureData* data = picture.Data();
-    pictureOpaque = data && std::all_of(data->pixels.begin(), data->pixels.end(),
-                                        [](std::uint32_t pixel) { return pixel >> 24 == 0xff; });
+    pictureOpaque = picture.Data() && picture.Data()->Opaque();
     Repaint(nullptr);
 }
 

@@ -2,8 +2,9 @@
 
 // The plain types the core and every backend share: colours, rectangles,
 // faces, pictures' pixels, a window's border, the mouse buttons and a box's
-// answer. Nothing here does anything.
+// answer. Nothing here does more than compare or test them.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -64,6 +65,12 @@ struct PictureData {
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> pixels;
+
+    // No pixel lets anything beneath show through.
+    bool Opaque() const
+    {
+        return std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t pixel) { return pixel >> 24 == 0xff; });
+    }
 };
 
 // Fixed at construction: the platform makes the frame when it creates the

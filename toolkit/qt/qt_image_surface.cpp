@@ -50,9 +50,7 @@ bool Opaque(const PictureData& picture)
     auto found = known.find(&picture);
     if (found != known.end())
         return found->second;
-    bool opaque = std::all_of(picture.pixels.begin(), picture.pixels.end(),
-                              [](std::uint32_t pixel) { return pixel >> 24 == 0xff; });
-    return known.emplace(&picture, opaque).first->second;
+    return known.emplace(&picture, picture.Opaque()).first->second;
 }
 
 inline int FloorDiv(int value, int by)

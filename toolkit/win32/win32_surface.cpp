@@ -31,7 +31,7 @@ const ScaledPicture& BitmapOf(const PictureData& picture, int scale)
         return found->second;
     int width = picture.width * scale, height = picture.height * scale;
     std::uint32_t* out = nullptr;
-    ScaledPicture made{MakeBitmap(width, height, out), nullptr, true};
+    ScaledPicture made{MakeBitmap(width, height, out), nullptr, false};
     if (made.bitmap) {
         made.dc = CreateCompatibleDC(nullptr);
         SelectObject(made.dc, made.bitmap);
@@ -41,8 +41,7 @@ const ScaledPicture& BitmapOf(const PictureData& picture, int scale)
                 out[std::size_t(y) * std::size_t(width) + std::size_t(x)] =
                     picture.pixels[std::size_t(y / scale) * std::size_t(picture.width) + std::size_t(x / scale)];
     }
-    for (std::uint32_t pixel : picture.pixels)
-        made.opaque = made.opaque && pixel >> 24 == 0xff;
+    made.opaque = picture.Opaque();
     return bitmaps.emplace(key, made).first->second;
 }
 
