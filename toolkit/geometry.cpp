@@ -21,6 +21,15 @@ Rect Rect::United(const Rect& other) const
     return {l, t, std::max(Right(), other.Right()) - l, std::max(Bottom(), other.Bottom()) - t};
 }
 
+Rect Rect::Intersected(const Rect& other) const
+{
+    int l = std::max(left, other.left), t = std::max(top, other.top);
+    int r = std::min(Right(), other.Right()), b = std::min(Bottom(), other.Bottom());
+    if (r <= l || b <= t)
+        return {l, t, 0, 0};
+    return {l, t, r - l, b - t};
+}
+
 bool Rect::operator==(const Rect& other) const
 {
     return left == other.left && top == other.top && width == other.width && height == other.height;

@@ -34,6 +34,9 @@ struct Rect {
         return other.left >= left && other.top >= top && other.Right() <= Right() && other.Bottom() <= Bottom();
     }
     Rect United(const Rect& other) const;
+    // Empty, with no width or height, where the two do not meet.
+    Rect Intersected(const Rect& other) const;
+    Rect Scaled(int scale) const { return {left * scale, top * scale, width * scale, height * scale}; }
     Rect Grown(int pixels) const { return {left - pixels, top - pixels, width + 2 * pixels, height + 2 * pixels}; }
     bool operator==(const Rect& other) const;
     bool operator!=(const Rect& other) const { return !(*this == other); }

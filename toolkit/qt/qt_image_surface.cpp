@@ -5,29 +5,9 @@
 #include <QPainter>
 #include <QtMath>
 
-#include <algorithm>
-#include <unordered_map>
-
 namespace Toolkit {
 
 namespace {
-
-// Each byte of x times a / 255, rounded to the nearest, two at a time.
-inline std::uint32_t Scaled(std::uint32_t x, std::uint32_t a)
-{
-    auto pair = [a](std::uint32_t bytes) {
-        std::uint32_t t = bytes * a + 0x800080;
-        return ((t + ((t >> 8) & 0xff00ff)) >> 8) & 0xff00ff;
-    };
-    return pair(x & 0xff00ff) | pair((x >> 8) & 0xff00ff) << 8;
-}
-
-// Premultiplied source over: each channel the picture's plus what lies
-// beneath times (255 - alpha) / 255.
-inline std::uint32_t Over(std::uint32_t source, std::uint32_t beneath)
-{
-    return source + Scaled(beneath, 255 - (source >> 24));
-}
 
 // The pen over what lies beneath at the share of the pixel its glyph
 // covers, as Qt blends it (GlyphMasks::Blend); a share for each channel
@@ -44,15 +24,6 @@ inline std::uint32_t Inked(std::uint32_t pen, std::uint32_t shares, std::uint32_
            mixed((pen >> 8) & 0xff, green, (beneath >> 8) & 0xff) << 8 | mixed(pen & 0xff, blue, beneath & 0xff);
 }
 
-bool Opaque(const PictureData& picture)
-{
-    static std::unordered_map<const PictureData*, bool> known;
-    auto found = known.find(&picture);
-    if (found != known.end())
-        return found->second;
-    return known.emplace(&picture, picture.Opaque()).first->second;
-}
-
 inline int FloorDiv(int value, int by)
 {
     return value >= 0 ? value / by : -((-value + by - 1) / by);
@@ -61,9 +32,11 @@ inline int FloorDiv(int value, int by)
 }  // namespace
 
 QtImageSurface::QtImageSurface(QImage& image, const QRegion& clip)
-    : image(image), clip(clip), scale(int(image.devicePixelRatio())), bits(image.bits()),
-      stride(image.bytesPerLine())
+    : image(image), clip(clip), scale(int(image.devicePixelRatio()))
 {
+    rows.bits = reinterpret_cast<std::uint32_t*>(image.bits());
+    rows.stride = image.bytesPerLine() / 4;
+    rows.scale = scale;
     QRect whole = image.rect();
     for (const QRect& rect : clip) {
         QRect scaled = QRect(rect.topLeft() * scale, rect.size() * scale) & whole;
@@ -92,47 +65,17 @@ QPainter& QtImageSurface::Painter()
 
 void QtImageSurface::FillRect(const Rect& rect, Colour colour)
 {
-    QRect filled(rect.left * scale, rect.top * scale, rect.width * scale, rect.height * scale);
-    std::uint32_t pixel = 0xff000000 | colour;
-    for (const QRect& part : device) {
-        QRect cut = filled & part;
-        for (int y = cut.top(); y <= cut.bottom(); ++y) {
-            auto* row = Row(y);
-            std::fill(row + cut.left(), row + cut.right() + 1, pixel);
-        }
-    }
+    for (const QRect& part : device)
+        FillPixels(rows, rect, colour, {part.left(), part.top(), part.width(), part.height()});
 }
 
 void QtImageSurface::DrawPicture(const PictureData& picture, int x, int y, const Rect& clip)
 {
-    QRect shown = QRect(x, y, picture.width, picture.height) & QRect(clip.left, clip.top, clip.width, clip.height);
-    if (shown.isEmpty())
-        return;
-    QRect scaled(shown.topLeft() * scale, shown.size() * scale);
-    bool opaque = Opaque(picture);
+    Rect scaled = clip.Scaled(scale);
     for (const QRect& part : device) {
-        QRect cut = scaled & part;
-        for (int dy = cut.top(); dy <= cut.bottom(); ++dy) {
-            auto* row = Row(dy);
-            const std::uint32_t* from = picture.pixels.data() + std::size_t(dy / scale - y) * std::size_t(picture.width);
-            if (opaque && scale == 1) {
-                std::copy(from + (cut.left() - x), from + (cut.right() + 1 - x), row + cut.left());
-                continue;
-            }
-            // Pixel i of the row is source pixel (left + i) / scale.
-            int source = cut.left() / scale - x, step = cut.left() % scale;
-            for (int dx = cut.left(); dx <= cut.right(); ++dx) {
-                std::uint32_t pixel = from[source];
-                if (pixel >> 24 == 0xff)
-                    row[dx] = pixel;
-                else if (pixel)
-                    row[dx] = Over(pixel, row[dx]);
-                if (++step == scale) {
-                    step = 0;
-                    ++source;
-                }
-            }
-        }
+        Rect cut = scaled.Intersected({part.left(), part.top(), part.width(), part.height()});
+        if (!cut.Empty())
+            BlendPicture(rows, picture, x, y, cut);
     }
 }
 
@@ -163,7 +106,7 @@ void QtImageSurface::DrawString(const Font& font, const std::string& text, int x
         for (const QRect& part : device) {
             QRect cut = inked & part;
             for (int dy = cut.top(); dy <= cut.bottom(); ++dy) {
-                std::uint32_t* row = Row(dy) + cut.left();
+                std::uint32_t* row = rows.Row(dy) + cut.left();
                 const std::uint32_t* shares = mask.coverage.data() +
                                               std::size_t(dy - inked.top()) * std::size_t(mask.width) +
                                               std::size_t(cut.left() - inked.left());

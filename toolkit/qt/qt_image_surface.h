@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/backend.h"
+#include "toolkit/pixels.h"
 
 #include <QImage>
 #include <QRegion>
@@ -15,9 +16,10 @@ namespace Toolkit {
 
 // Paints straight into an image's pixels, with no painter: a repaint of a
 // floor sets a few hundred pixels, and a painter set up and taken down for
-// them costs more than they do. Pictures and fills are blended here, plain
-// text from its glyphs' masks (qt_glyph_masks.h), to the bit as Qt draws it;
-// text that Qt lays out goes through a painter after all.
+// them costs more than they do. Pictures and fills are painted as the core
+// paints pixels (pixels.h), plain text from its glyphs' masks
+// (qt_glyph_masks.h), to the bit as Qt draws it; text that Qt lays out goes
+// through a painter after all.
 class QtImageSurface final : public Surface {
 public:
     // The image must be one that Suits; clip is in the game's pixels.
@@ -33,13 +35,10 @@ public:
 
 private:
     QPainter& Painter();
-    std::uint32_t* Row(int y) { return reinterpret_cast<std::uint32_t*>(bits + qsizetype(y) * stride); }
-
     QImage& image;
     QRegion clip;
     int scale;
-    uchar* bits;
-    qsizetype stride;
+    PixelRows rows;
     std::vector<QRect> device;  // the clip's rectangles in device pixels
     std::unique_ptr<QPainter> painter;
 };

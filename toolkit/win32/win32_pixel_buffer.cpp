@@ -12,6 +12,7 @@ Win32PixelBuffer::Win32PixelBuffer(int gameWidth, int gameHeight, int factor)
     bitmap = MakeBitmap(width, height, pixels);
     dc = CreateCompatibleDC(nullptr);
     before = SelectObject(dc, bitmap);
+    Win32Surface::PrepareForText(dc);
     if (pixels)
         std::fill(pixels, pixels + std::size_t(width) * std::size_t(height), 0u);
 }
@@ -25,14 +26,12 @@ Win32PixelBuffer::~Win32PixelBuffer()
 
 void Win32PixelBuffer::Paint(const Rect& clip, const std::function<void(Surface&)>& paint)
 {
-    HRGN region = CreateRectRgn(clip.left * scale, clip.top * scale, clip.Right() * scale, clip.Bottom() * scale);
-    SelectClipRgn(dc, region);
-    DeleteObject(region);
+    if (!pixels)
+        return;
     {
-        Win32Surface surface(dc, scale);
+        Win32Surface surface(dc, PixelRows{pixels, width, scale}, width, height, clip);
         paint(surface);
     }
-    SelectClipRgn(dc, nullptr);
     GdiFlush();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/backend.h"
+#include "toolkit/pixels.h"
 
 #include <windows.h>
 
@@ -9,22 +10,33 @@
 
 namespace Toolkit {
 
-// Paints into a device context in the game's pixels, each of them scale by
-// scale device pixels. The text's face, colour and background mode stay in
-// the context afterwards (see UseFont); pens and brushes do not.
+// Paints a DIB section in the game's pixels, each of them scale by scale
+// device pixels, and only inside dirty: fills and pictures straight into its
+// memory, text through the memory DC it is selected into. GDI draws nothing
+// else, so there is no clip region to make, select and take off again. The
+// DC keeps the text's face and colour afterwards (see UseFont).
 class Win32Surface final : public Surface {
 public:
-    Win32Surface(HDC dc, int scale);
+    // rows are the DIB's, width by height device pixels; dirty is in the
+    // game's pixels.
+    Win32Surface(HDC dc, const PixelRows& rows, int width, int height, const Rect& dirty);
+
+    // Once for each DC that a surface will paint through.
+    static void PrepareForText(HDC dc);
 
     void FillRect(const Rect& rect, Colour colour) override;
     void DrawPicture(const PictureData& picture, int x, int y, const Rect& clip) override;
     void DrawString(const Font& font, const std::string& text, int x, int y, Colour colour) override;
 
 private:
+    // Windows may hold GDI's drawing back in a batch of the thread's: what
+    // it drew must be in the memory before the memory is painted on.
+    void Touch();
+
     HDC dc;
-    const int scale;
-    // The DC's clip box in the game's pixels: all of the picture there is to draw.
-    Rect bounds{0, 0, 1 << 20, 1 << 20};
+    PixelRows rows;
+    Rect device;  // dirty in device pixels, within the DIB
+    bool gdiDrew = true;  // for all the surface knows, before it was made
 };
 
 }  // namespace Toolkit

@@ -112,6 +112,7 @@ void Win32Window::ReleaseBuffer()
     DeleteObject(buffer);
     DeleteDC(bufferDc);
     bufferDc = nullptr;
+    bufferPixels = nullptr;
 }
 
 // In the game's pixels; the frame's device pixels divided by the scale.
@@ -248,9 +249,9 @@ void Win32Window::Draw(HDC target, const RECT& device)
     if (!bufferDc || bufferWidth != width || bufferHeight != height) {
         ReleaseBuffer();
         bufferDc = CreateCompatibleDC(target);
-        std::uint32_t* pixels = nullptr;
-        buffer = MakeBitmap(width > 0 ? width : 1, height > 0 ? height : 1, pixels);
+        buffer = MakeBitmap(width > 0 ? width : 1, height > 0 ? height : 1, bufferPixels);
         bufferBefore = SelectObject(bufferDc, buffer);
+        Win32Surface::PrepareForText(bufferDc);
         bufferWidth = width;
         bufferHeight = height;
     }
@@ -258,18 +259,14 @@ void Win32Window::Draw(HDC target, const RECT& device)
     Rect dirty{device.left / scale, device.top / scale, 0, 0};
     dirty.width = (int(device.right) + scale - 1) / scale - dirty.left;
     dirty.height = (int(device.bottom) + scale - 1) / scale - dirty.top;
-    if (!dirty.Empty()) {
-        HRGN clip = CreateRectRgn(dirty.left * scale, dirty.top * scale, dirty.Right() * scale, dirty.Bottom() * scale);
-        SelectClipRgn(bufferDc, clip);
-        DeleteObject(clip);
-        {
-            Win32Surface surface(bufferDc, scale);
-            events.Paint(surface, dirty);
-        }
-        SelectClipRgn(bufferDc, nullptr);
-        BitBlt(target, device.left, device.top, device.right - device.left, device.bottom - device.top, bufferDc,
-               device.left, device.top, SRCCOPY);
+    if (dirty.Empty() || !bufferPixels)
+        return;
+    {
+        Win32Surface surface(bufferDc, PixelRows{bufferPixels, width, scale}, width, height, dirty);
+        events.Paint(surface, dirty);
     }
+    BitBlt(target, device.left, device.top, device.right - device.left, device.bottom - device.top, bufferDc,
+           device.left, device.top, SRCCOPY);
 }
 
 // The mouse stays with the window while a button is held, so that its

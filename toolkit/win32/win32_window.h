@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 namespace Toolkit {
 
 class Win32Window final : public NativeWindow {
@@ -54,6 +56,7 @@ private:
     // What a WM_PAINT draws on before it goes to the screen in one piece.
     HDC bufferDc = nullptr;
     HBITMAP buffer = nullptr;
+    std::uint32_t* bufferPixels = nullptr;
     HGDIOBJ bufferBefore = nullptr;
     int bufferWidth = 0, bufferHeight = 0;
     // What the core invalidated, in device pixels, painted when events have
