@@ -1,5 +1,6 @@
 #include "toolkit/win32/win32_surface.h"
 #include "toolkit/win32/win32_conversions.h"
+#include "toolkit/win32/win32_glyph_masks.h"
 
 namespace Toolkit {
 
@@ -42,11 +43,45 @@ void Win32Surface::DrawString(const Font& font, const std::string& text, int x, 
     if (device.Empty())
         return;
     std::wstring wide = Widen(text);
-    UseFont(dc, FontOf(font, rows.scale));
-    SetTextColor(dc, ToColorRef(colour));
+    HFONT handle = FontOf(font, rows.scale);
+    COLORREF pen = ToColorRef(colour);
+    if (InkFromMasks(handle, wide, x * rows.scale, y * rows.scale, pen))
+        return;
+    UseFont(dc, handle);
+    SetTextColor(dc, pen);
     RECT cut{device.left, device.top, device.Right(), device.Bottom()};
     ExtTextOutW(dc, x * rows.scale, y * rows.scale, ETO_CLIPPED, &cut, wide.data(), UINT(wide.size()), nullptr);
     gdiDrew = true;
+}
+
+bool Win32Surface::InkFromMasks(HFONT font, const std::wstring& text, int x, int y, COLORREF pen)
+{
+    GlyphMasks& masks = GlyphMasks::Of(font);
+    for (wchar_t letter : text)
+        if (!masks.Mask(letter).plain || !masks.Inking(letter, pen).exact)
+            return false;
+    Touch();
+    for (wchar_t letter : text) {
+        const GlyphMask& mask = masks.Mask(letter);
+        const GlyphMask::Inking& inking = masks.Inking(letter, pen);
+        Rect ink{x + mask.left, y + mask.top, mask.width, mask.height};
+        Rect cut = ink.Intersected(device);
+        for (int py = cut.top; py < cut.Bottom(); ++py) {
+            std::uint32_t* row = rows.Row(py);
+            const std::uint8_t* kinds = inking.kinds.data() + std::size_t(py - ink.top) * std::size_t(ink.width);
+            for (int px = cut.left; px < cut.Right(); ++px) {
+                int kind = kinds[px - ink.left];
+                if (!kind)
+                    continue;
+                const auto& three = inking.ramps[std::size_t(kind - 1)];
+                std::uint32_t beneath = row[px];
+                row[px] = (beneath & 0xff000000) | std::uint32_t(three[0][(beneath >> 16) & 0xff]) << 16 |
+                          std::uint32_t(three[1][(beneath >> 8) & 0xff]) << 8 | std::uint32_t(three[2][beneath & 0xff]);
+            }
+        }
+        x += mask.advance;
+    }
+    return true;
 }
 
 }  // namespace Toolkit

@@ -12,9 +12,11 @@ namespace Toolkit {
 
 // Paints a DIB section in the game's pixels, each of them scale by scale
 // device pixels, and only inside dirty: fills and pictures straight into its
-// memory, text through the memory DC it is selected into. GDI draws nothing
-// else, so there is no clip region to make, select and take off again. The
-// DC keeps the text's face and colour afterwards (see UseFont).
+// memory, and text from its characters' masks (win32_glyph_masks.h), to the
+// bit as GDI draws it. Text that the masks cannot stand in for is drawn by
+// GDI through the memory DC the DIB is selected into, clipped by
+// ExtTextOutW: there is no clip region to make, select and take off again.
+// The DC keeps that text's face and colour afterwards (see UseFont).
 class Win32Surface final : public Surface {
 public:
     // rows are the DIB's, width by height device pixels; dirty is in the
@@ -32,6 +34,9 @@ private:
     // Windows may hold GDI's drawing back in a batch of the thread's: what
     // it drew must be in the memory before the memory is painted on.
     void Touch();
+    // The text, its top left at (x, y) in device pixels, inked from its
+    // masks; false, with nothing drawn, where they cannot stand in for GDI.
+    bool InkFromMasks(HFONT font, const std::wstring& text, int x, int y, COLORREF pen);
 
     HDC dc;
     PixelRows rows;
