@@ -33,6 +33,8 @@ std::uint32_t Motley(int, int x, int y)
 
 }  // namespace
 
+std::unordered_map<std::uint64_t, std::array<std::uint8_t, 256>> GlyphMasks::ramps;
+
 bool PlainLetter(wchar_t letter)
 {
     unsigned c = letter;
@@ -54,10 +56,10 @@ GlyphMasks::GlyphMasks(HFONT handle) : font(handle), dc(CreateCompatibleDC(nullp
     GetTextMetricsW(dc, &metrics);
     int wide = std::max(1, int(metrics.tmMaxCharWidth + metrics.tmOverhang));
     int high = std::max(1, int(metrics.tmHeight));
-    originX = pad + wide / 2;
-    originY = pad + high / 2;
-    cellWidth = 2 * originX + wide;
-    cellHeight = 2 * originY + high;
+    any.originX = pad + wide / 2;
+    any.originY = pad + high / 2;
+    any.width = 2 * any.originX + wide;
+    any.height = 2 * any.originY + high;
 }
 
 GlyphMasks::~GlyphMasks()
@@ -77,21 +79,29 @@ GlyphMasks& GlyphMasks::Of(HFONT font)
 }
 
 template <typename Ground>
-GlyphMasks::Cells GlyphMasks::MakeCells(int count, const Ground& ground)
+GlyphMasks::Cells GlyphMasks::MakeCells(const Shape& shape, int count, const Ground& ground)
 {
     Cells cells;
-    cells.width = cellWidth * count;
-    cells.bitmap = MakeBitmap(cells.width, cellHeight, cells.pixels);
+    cells.shape = shape;
+    cells.width = shape.width * count;
+    cells.bitmap = MakeBitmap(cells.width, shape.height, cells.pixels);
     if (!cells.bitmap)
         return cells;
     HGDIOBJ before = SelectObject(dc, cells.bitmap);
     if (!bitmapBefore)
         bitmapBefore = before;
-    for (int y = 0; y < cellHeight; ++y)
+    Fill(cells, ground);
+    return cells;
+}
+
+template <typename Ground>
+void GlyphMasks::Fill(Cells& cells, const Ground& ground)
+{
+    const Shape& shape = cells.shape;
+    for (int y = 0; y < shape.height; ++y)
         for (int x = 0; x < cells.width; ++x)
             cells.pixels[std::size_t(y) * std::size_t(cells.width) + std::size_t(x)] =
-                ground(x / cellWidth, x % cellWidth, y);
-    return cells;
+                ground(x / shape.width, x % shape.width, y);
 }
 
 void GlyphMasks::Release(Cells& cells)
@@ -104,18 +114,24 @@ void GlyphMasks::Release(Cells& cells)
 }
 
 // One call for all the cells, each letter a cell's width after the last.
-void GlyphMasks::Draw(wchar_t letter, int count, COLORREF pen)
+void GlyphMasks::Draw(const Cells& cells, wchar_t letter, int count, COLORREF pen)
 {
     std::vector<wchar_t> letters(std::size_t(count), letter);
-    std::vector<INT> advances(std::size_t(count), cellWidth);
+    std::vector<INT> advances(std::size_t(count), cells.shape.width);
     SetTextColor(dc, pen);
-    ExtTextOutW(dc, originX, originY, 0, nullptr, letters.data(), UINT(count), advances.data());
+    ExtTextOutW(dc, cells.shape.originX, cells.shape.originY, 0, nullptr, letters.data(), UINT(count),
+                advances.data());
     GdiFlush();
 }
 
-std::uint32_t GlyphMasks::At(const Cells& cells, int cell, int x, int y) const
+std::uint32_t GlyphMasks::Cells::At(int cell, int x, int y) const
 {
-    return cells.pixels[std::size_t(y) * std::size_t(cells.width) + std::size_t(cell * cellWidth + x)] & 0xffffff;
+    return pixels[std::size_t(y) * std::size_t(width) + std::size_t(cell * shape.width + x)] & 0xffffff;
+}
+
+GlyphMasks::Shape GlyphMasks::AroundInk(const GlyphMask& mask)
+{
+    return {mask.width + 2 * pad, mask.height + 2 * pad, pad - mask.left, pad - mask.top};
 }
 
 const GlyphMask& GlyphMasks::Mask(wchar_t letter)
@@ -124,31 +140,37 @@ const GlyphMask& GlyphMasks::Mask(wchar_t letter)
     if (found != masks.end())
         return found->second;
     GlyphMask mask;
-    Cells cells = PlainLetter(letter) ? MakeCells(1, [](int, int, int) { return 0u; }) : Cells();
+    Cells cells = PlainLetter(letter) ? MakeCells(any, 1, [](int, int, int) { return 0u; }) : Cells();
     if (cells.pixels) {
         SIZE size{};
         GetTextExtentPoint32W(dc, &letter, 1, &size);
         mask.advance = int(size.cx);
-        Draw(letter, 1, RGB(255, 255, 255));
-        int left = cellWidth, top = cellHeight, right = -1, bottom = -1;
-        for (int y = 0; y < cellHeight; ++y)
-            for (int x = 0; x < cellWidth; ++x)
-                if (At(cells, 0, x, y)) {
+        Draw(cells, letter, 1, RGB(255, 255, 255));
+        int left = any.width, top = any.height, right = -1, bottom = -1;
+        for (int y = 0; y < any.height; ++y)
+            for (int x = 0; x < any.width; ++x)
+                if (cells.At(0, x, y)) {
                     left = std::min(left, x);
                     top = std::min(top, y);
                     right = std::max(right, x);
                     bottom = std::max(bottom, y);
                 }
         // Ink on the cell's edge may have been cut off there.
-        mask.plain = right < 0 || (left > 0 && top > 0 && right < cellWidth - 1 && bottom < cellHeight - 1);
+        mask.plain = right < 0 || (left > 0 && top > 0 && right < any.width - 1 && bottom < any.height - 1);
         if (mask.plain && right >= 0) {
-            mask.left = left - originX;
-            mask.top = top - originY;
+            mask.left = left - any.originX;
+            mask.top = top - any.originY;
             mask.width = right - left + 1;
             mask.height = bottom - top + 1;
-            for (int y = top; y <= bottom; ++y)
-                for (int x = left; x <= right; ++x)
-                    mask.shades.push_back(At(cells, 0, x, y));
+            for (int y = top; y <= bottom && mask.plain; ++y)
+                for (int x = left; x <= right && mask.plain; ++x) {
+                    std::uint32_t shade = cells.At(0, x, y);
+                    auto at = std::find(mask.shades.begin(), mask.shades.end(), shade);
+                    if (shade && at == mask.shades.end())
+                        at = mask.shades.insert(at, shade);
+                    mask.kinds.push_back(shade ? std::uint8_t(1 + (at - mask.shades.begin())) : 0);
+                    mask.plain = mask.shades.size() < 255;
+                }
         }
     }
     Release(cells);
@@ -164,27 +186,15 @@ const GlyphMask::Inking& GlyphMasks::Inking(wchar_t letter, COLORREF pen)
             return inking;
     GlyphMask::Inking inking;
     inking.pen = pen;
-    std::vector<std::uint32_t> distinct;
-    bool fits = mask.plain;
-    for (std::size_t i = 0; fits && i < mask.shades.size(); ++i) {
-        std::uint32_t shade = mask.shades[i];
-        auto at = std::find(distinct.begin(), distinct.end(), shade);
-        if (shade && at == distinct.end()) {
-            distinct.push_back(shade);
-            at = distinct.end() - 1;
-        }
-        fits = distinct.size() < 255;
-        inking.kinds.push_back(shade ? std::uint8_t(1 + (at - distinct.begin())) : 0);
-    }
     auto known = [&] {
-        for (std::uint32_t shade : distinct)
+        for (std::uint32_t shade : mask.shades)
             for (int channel = 0; channel < 3; ++channel)
                 if (!ramps.count(RampKey(pen, channel, ChannelOf(shade, channel))))
                     return false;
         return true;
     };
-    if (fits && (known() || LearnRamps(letter, mask, pen)) && known()) {
-        for (std::uint32_t shade : distinct) {
+    if (mask.plain && (known() || LearnRamps(letter, mask, pen)) && known()) {
+        for (std::uint32_t shade : mask.shades) {
             std::array<const std::uint8_t*, 3> three{};
             for (int channel = 0; channel < 3; ++channel)
                 three[std::size_t(channel)] = ramps.at(RampKey(pen, channel, ChannelOf(shade, channel))).data();
@@ -196,33 +206,40 @@ const GlyphMask::Inking& GlyphMasks::Inking(wchar_t letter, COLORREF pen)
     return mask.inkings.back();
 }
 
-// The letter in the pen over each of the 256 greys: every shade of its ink
-// over every value of each channel.
+// The letter in the pen over each of the 256 greys, 16 at a time: every
+// shade of its ink over every value of each channel.
 bool GlyphMasks::LearnRamps(wchar_t letter, const GlyphMask& mask, COLORREF pen)
 {
-    Cells cells = MakeCells(256, [](int cell, int, int) { return std::uint32_t(cell) * 0x010101u; });
+    const int batch = 16;
+    auto grey = [](int value) { return [value](int cell, int, int) { return std::uint32_t(value + cell) * 0x010101u; }; };
+    Cells cells = MakeCells(AroundInk(mask), batch, grey(0));
     if (!cells.pixels)
         return false;
-    Draw(letter, 256, pen);
     std::unordered_map<std::uint64_t, std::array<int, 256>> seen;
     std::array<int, 256> unseen;
     unseen.fill(-1);
     bool consistent = true;
-    for (int cell = 0; cell < 256; ++cell)
-        for (int y = 0; y < mask.height; ++y)
-            for (int x = 0; x < mask.width; ++x) {
-                std::uint32_t shade = mask.shades[std::size_t(y) * std::size_t(mask.width) + std::size_t(x)];
-                if (!shade)
-                    continue;
-                std::uint32_t drawn = At(cells, cell, originX + mask.left + x, originY + mask.top + y);
-                for (int channel = 0; channel < 3; ++channel) {
-                    int& value = seen.emplace(RampKey(pen, channel, ChannelOf(shade, channel)), unseen)
-                                     .first->second[std::size_t(cell)];
-                    int got = ChannelOf(drawn, channel);
-                    consistent = consistent && (value < 0 || value == got);
-                    value = got;
+    for (int first = 0; first < 256; first += batch) {
+        if (first)
+            Fill(cells, grey(first));
+        Draw(cells, letter, batch, pen);
+        for (int cell = 0; cell < batch; ++cell)
+            for (int y = 0; y < mask.height; ++y)
+                for (int x = 0; x < mask.width; ++x) {
+                    int kind = mask.kinds[std::size_t(y) * std::size_t(mask.width) + std::size_t(x)];
+                    if (!kind)
+                        continue;
+                    std::uint32_t shade = mask.shades[std::size_t(kind - 1)];
+                    std::uint32_t drawn = cells.At(cell, pad + x, pad + y);
+                    for (int channel = 0; channel < 3; ++channel) {
+                        int& value = seen.emplace(RampKey(pen, channel, ChannelOf(shade, channel)), unseen)
+                                         .first->second[std::size_t(first + cell)];
+                        int got = ChannelOf(drawn, channel);
+                        consistent = consistent && (value < 0 || value == got);
+                        value = got;
+                    }
                 }
-            }
+    }
     Release(cells);
     for (const auto& [key, values] : seen) {
         std::array<std::uint8_t, 256> ramp{};
@@ -236,17 +253,18 @@ bool GlyphMasks::LearnRamps(wchar_t letter, const GlyphMask& mask, COLORREF pen)
 
 bool GlyphMasks::Check(wchar_t letter, const GlyphMask& mask, const GlyphMask::Inking& inking)
 {
-    Cells cells = MakeCells(1, Motley);
+    const Shape shape = AroundInk(mask);
+    Cells cells = MakeCells(shape, 1, Motley);
     if (!cells.pixels)
         return false;
-    Draw(letter, 1, inking.pen);
+    Draw(cells, letter, 1, inking.pen);
     bool exact = true;
-    for (int y = 0; y < cellHeight && exact; ++y)
-        for (int x = 0; x < cellWidth && exact; ++x) {
+    for (int y = 0; y < shape.height && exact; ++y)
+        for (int x = 0; x < shape.width && exact; ++x) {
             std::uint32_t expected = Motley(0, x, y);
-            int mx = x - originX - mask.left, my = y - originY - mask.top;
+            int mx = x - pad, my = y - pad;
             if (mx >= 0 && my >= 0 && mx < mask.width && my < mask.height) {
-                int kind = inking.kinds[std::size_t(my) * std::size_t(mask.width) + std::size_t(mx)];
+                int kind = mask.kinds[std::size_t(my) * std::size_t(mask.width) + std::size_t(mx)];
                 if (kind) {
                     const auto& three = inking.ramps[std::size_t(kind - 1)];
                     expected = std::uint32_t(three[0][ChannelOf(expected, 0)]) << 16 |
@@ -254,7 +272,7 @@ bool GlyphMasks::Check(wchar_t letter, const GlyphMask& mask, const GlyphMask::I
                                std::uint32_t(three[2][ChannelOf(expected, 2)]);
                 }
             }
-            exact = At(cells, 0, x, y) == expected;
+            exact = cells.At(0, x, y) == expected;
         }
     Release(cells);
     return exact;

@@ -24,17 +24,17 @@ struct GlyphMask {
     int advance = 0;  // device pixels to the next character's top left
     // The inked device pixels, from the character's top left.
     int left = 0, top = 0, width = 0, height = 0;
-    // Each of them as white ink on black shows it: 0x00RRGGBB.
+    // The shades of its ink, as white ink on black shows them (0x00RRGGBB),
+    // and for each pixel 0 where no ink falls, else 1 + its shade's index.
     std::vector<std::uint32_t> shades;
+    std::vector<std::uint8_t> kinds;
 
     // The character in one pen.
     struct Inking {
         COLORREF pen = 0;
         bool exact = false;  // gives, to the bit, what GDI draws
-        // Per shade of ink, what red, green and blue become over each value.
+        // Per shade, what red, green and blue become over each value.
         std::vector<std::array<const std::uint8_t*, 3>> ramps;
-        // Per pixel of shades: 0 where no ink falls, else 1 + its shade's.
-        std::vector<std::uint8_t> kinds;
     };
     std::vector<Inking> inkings;
 };
@@ -54,20 +54,30 @@ public:
     const GlyphMask::Inking& Inking(wchar_t letter, COLORREF pen);
 
 private:
+    // A cell's size, and the top left of the character drawn in it.
+    struct Shape {
+        int width, height, originX, originY;
+    };
     // A DIB of count cells side by side, selected into dc.
     struct Cells {
+        Shape shape{};
         HBITMAP bitmap = nullptr;
         std::uint32_t* pixels = nullptr;
         int width = 0;
+
+        std::uint32_t At(int cell, int x, int y) const;
     };
     // Each pixel of the cells as ground(cell, x, y) gives it, x and y within
     // the cell.
     template <typename Ground>
-    Cells MakeCells(int count, const Ground& ground);
+    Cells MakeCells(const Shape& shape, int count, const Ground& ground);
+    template <typename Ground>
+    static void Fill(Cells& cells, const Ground& ground);
     void Release(Cells& cells);
-    // The letter in each of count cells, in the pen.
-    void Draw(wchar_t letter, int count, COLORREF pen);
-    std::uint32_t At(const Cells& cells, int cell, int x, int y) const;
+    // The letter in each of the cells, in the pen.
+    void Draw(const Cells& cells, wchar_t letter, int count, COLORREF pen);
+    // Room for the mask's ink and a little plain ground around it.
+    static Shape AroundInk(const GlyphMask& mask);
     // How each of the letter's shades comes out over each value, in the
     // pen; false where one came out two ways, or otherwise than before.
     bool LearnRamps(wchar_t letter, const GlyphMask& mask, COLORREF pen);
@@ -78,12 +88,14 @@ private:
     HFONT font;
     HDC dc;
     HGDIOBJ fontBefore, bitmapBefore = nullptr;
-    // A cell around a character, and the character's top left in it: room
-    // for ink that overhangs the character's advance or line.
-    int cellWidth, cellHeight, originX, originY;
+    // Room for any character of the font, with ink that overhangs its
+    // advance or line.
+    Shape any{};
     std::unordered_map<wchar_t, GlyphMask> masks;
     // By pen, channel and shade: a channel's value over each value beneath.
-    std::unordered_map<std::uint64_t, std::array<std::uint8_t, 256>> ramps;
+    // GDI blends every face alike, so what one face taught stands for all,
+    // though each character is still checked in each pen.
+    static std::unordered_map<std::uint64_t, std::array<std::uint8_t, 256>> ramps;
 };
 
 // A character that GDI draws by its own advance, with nothing combined with

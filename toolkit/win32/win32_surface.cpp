@@ -68,7 +68,7 @@ bool Win32Surface::InkFromMasks(HFONT font, const std::wstring& text, int x, int
         Rect cut = ink.Intersected(device);
         for (int py = cut.top; py < cut.Bottom(); ++py) {
             std::uint32_t* row = rows.Row(py);
-            const std::uint8_t* kinds = inking.kinds.data() + std::size_t(py - ink.top) * std::size_t(ink.width);
+            const std::uint8_t* kinds = mask.kinds.data() + std::size_t(py - ink.top) * std::size_t(ink.width);
             for (int px = cut.left; px < cut.Right(); ++px) {
                 int kind = kinds[px - ink.left];
                 if (!kind)
