@@ -167,13 +167,14 @@ struct DrawnString {
 
 struct RecordingSurface : Surface {
     void FillRect(const Rect& rect, Colour) override { fills.push_back(rect); }
-    void DrawPicture(const PictureData&, int, int, const Rect&) override {}
+    void DrawPicture(const PictureData&, int, int, const Rect&) override { ++pictures; }
     void DrawString(const Font& font, const std::string&, int x, int y, Colour) override
     {
         strings.push_back({font.pixelSize, x, y});
     }
     std::vector<DrawnString> strings;
     std::vector<Rect> fills;
+    int pictures = 0;
 };
 
 // A window of the test: counts its handlers, and runs `onQueryUnload` in
@@ -431,6 +432,24 @@ TEST_F(CoreTest, AChangeRepaintsTheOldAndTheNewPlace)
     EXPECT_EQ(repaints([&] { cab.Image1.SetPicture(Picture(picture)); }), (Rects{{100, 50, 20, 20}}))
         << "a picture box given a picture";
     EXPECT_EQ(repaints([&] { cab.Image1.ClearPicture(); }), (Rects{{100, 50, 20, 20}})) << "and cleared";
+
+    // A picture clear but for its lower middle: only that part repaints, and
+    // a repaint of the clear part leaves the picture out.
+    auto inkBelow = std::make_shared<PictureData>(PictureData{20, 20, std::vector<std::uint32_t>(400, 0)});
+    for (int y = 10; y < 20; ++y)
+        for (int x = 5; x < 15; ++x)
+            inkBelow->pixels[std::size_t(y * 20 + x)] = 0x80402010;
+    EXPECT_EQ(repaints([&] { cab.Image1.SetPicture(Picture(inkBelow)); }), (Rects{{105, 60, 10, 10}}))
+        << "a picture with ink below";
+    EXPECT_EQ(repaints([&] { cab.Image1.SetPicture(Picture(picture)); }), (Rects{{105, 60, 10, 10}, {100, 50, 20, 20}}))
+        << "and another picture";
+    cab.Image1.SetPicture(Picture(inkBelow));
+    for (const Rect& dirty : {Rect{100, 50, 20, 10}, Rect{100, 55, 20, 10}}) {
+        RecordingSurface surface;
+        cab.Native().events.Paint(surface, dirty);
+        EXPECT_EQ(surface.pictures, dirty.top == 50 ? 0 : 1) << "painting " << dirty.top << " down";
+    }
+    cab.Image1.ClearPicture();
 
     // A line repaints at least the pixels of its width on either side.
     Rects hidden = repaints([&] { cab.Line1.SetVisible(false); });

@@ -110,10 +110,12 @@ public:
     void SetPicture(const Picture& value);
     void ClearPicture() { SetPicture(Picture()); }
 
+    Rect Bounds(int windowWidth) const override;
     void Paint(Surface& surface, int windowWidth) const override;
 
 private:
     Picture picture;
+    Rect ink;  // the picture's pixels that are not wholly transparent
 };
 
 enum class ShapeKind { Rectangle, Circle };
