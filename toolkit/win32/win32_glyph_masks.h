@@ -81,8 +81,8 @@ private:
     // How each of the letter's shades comes out over each value, in the
     // pen; false where one came out two ways, or otherwise than before.
     bool LearnRamps(wchar_t letter, const GlyphMask& mask, COLORREF pen);
-    // The letter over a ground of many colours, as GDI draws it and as the
-    // inking would.
+    // Whether the inking gives, to the bit, what GDI draws of the letter
+    // over a ground of many colours.
     bool Check(wchar_t letter, const GlyphMask& mask, const GlyphMask::Inking& inking);
 
     HFONT font;
