@@ -130,8 +130,9 @@ std::string Desktop::Title(xcb_window_t window)
 
 void Desktop::Record(Kind kind, int window, Rect area)
 {
-    double cpu = (kind == Kind::Unmap || kind == Kind::Destroy) && watched ? CpuSeconds(watched) : -1;
-    moments.push_back(Moment{Now(), kind, window, area, cpu});
+    bool gone = kind == Kind::Unmap || kind == Kind::Destroy;
+    double cpu = gone && watched ? CpuSeconds(watched) : -1;
+    moments.push_back(Moment{Now(), kind, window, area, cpu, gone ? MachineTimesNow() : MachineTimes()});
 }
 
 int Desktop::Find(xcb_window_t id) const

@@ -4,6 +4,8 @@
 // creation to its destruction, and every rectangle painted in one, stamped
 // with the moment its event reaches this program.
 
+#include "bench/processes.h"
+
 #include <xcb/xcb.h>
 
 #include <functional>
@@ -37,6 +39,7 @@ struct Moment {
     int window;
     Rect area;    // painted, for Paint
     double cpu;   // the watched program's CPU seconds, for Unmap and Destroy
+    MachineTimes machine;  // for Unmap and Destroy
 };
 
 class Desktop {

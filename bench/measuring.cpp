@@ -122,6 +122,8 @@ Play PlayTwoRounds(Desktop& desktop, const Program& game, const Program& bareLoo
     play.ticks = Bursts(desktop, braked.brake, hold.pressed, hold.released, 0.03);
     play.held = hold.released - hold.pressed;
     play.cpuSeconds = fall.end.cpu - fall.start.cpu;
+    double all = fall.end.machine.all - fall.start.machine.all;
+    play.stolenShare = all > 0 ? (fall.end.machine.stolen - fall.start.machine.stolen) / all : 0;
     return play;
 }
 

@@ -34,6 +34,7 @@ struct Play {
     double held = 0;
     long roundPeak = 0, runPeak = 0;
     double cpuSeconds = 0;
+    double stolenShare = 0;  // of the machine's CPU time in the fall
 };
 
 Play PlayTwoRounds(Desktop& desktop, const Program& game, const Program& bareLoop);

@@ -155,6 +155,21 @@ double CpuSeconds(pid_t pid)
     return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
 }
 
+MachineTimes MachineTimesNow()
+{
+    std::ifstream file("/proc/stat");
+    std::string name;
+    file >> name;
+    MachineTimes times;
+    double field = 0;
+    for (int n = 1; n <= 8 && name == "cpu" && file >> field; ++n) {
+        times.all += field;
+        if (n == 8)
+            times.stolen = field;
+    }
+    return times;
+}
+
 long PeakKib(pid_t pid)
 {
     std::ifstream file("/proc/" + std::to_string(pid) + "/status");

@@ -40,6 +40,14 @@ pid_t Running(const Program& program, pid_t started);
 // CPU time of all the process's threads, in seconds.
 double CpuSeconds(pid_t pid);
 
+// The machine's CPU time so far, all of it and what the host gave to others
+// while this guest wanted it (steal), in clock ticks: on a shared machine the
+// figures rise with the steal.
+struct MachineTimes {
+    double all = 0, stolen = 0;
+};
+MachineTimes MachineTimesNow();
+
 // Peak resident size so far, in KiB.
 long PeakKib(pid_t pid);
 

@@ -72,6 +72,8 @@ void PrintAgainst(const Play& play, const Startups& startups, const char* refere
     Print("cpu in the fall", Format("%.2f %% (%.2f s of %.2f s)", 100 * play.cpuSeconds / play.fallSeconds,
                                     play.cpuSeconds, play.fallSeconds),
           Format("at most %g %%", goals.cpu * 100).c_str(), play.cpuSeconds / play.fallSeconds <= goals.cpu);
+    Print("host's steal", Format("%.1f %% of the machine's CPU time in the fall (given to other guests)",
+                                 100 * play.stolenShare));
 }
 
 void PrintEmpty(const Play& play, const Startups& empty)
