@@ -8,7 +8,10 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -134,60 +137,113 @@ Face& FaceOf(const Font& font)
     return faces.back();
 }
 
-// One line of plain characters with no space at its end goes glyph for
-// glyph; anything else is laid out by Qt.
-PreparedText Laid(Face& face, const QString& text)
+// The character that starts at at in UTF-8 text, with at moved past it;
+// false where the bytes there are not one.
+bool NextCharacter(const std::string& text, std::size_t& at, char32_t& point)
 {
-    PreparedText prepared{face.qfont, face.raw, {}, {}, std::nullopt, 0, nullptr};
-    bool plain = face.raw.isValid() && !text.isEmpty() && !text.back().isSpace();
+    auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80) {
+        point = lead;
+        ++at;
+        return true;
+    }
+    std::size_t extra = (lead & 0xe0) == 0xc0 ? 1 : (lead & 0xf0) == 0xe0 ? 2 : (lead & 0xf8) == 0xf0 ? 3 : 0;
+    if (!extra || text.size() - at <= extra)
+        return false;
+    point = lead & (0x3fu >> extra);
+    for (std::size_t i = 1; i <= extra; ++i) {
+        auto next = static_cast<unsigned char>(text[at + i]);
+        if ((next & 0xc0) != 0x80)
+            return false;
+        point = point << 6 | (next & 0x3fu);
+    }
+    static const char32_t least[] = {0, 0x80, 0x800, 0x10000};
+    if (point < least[extra] || point > 0x10ffff || (point >= 0xd800 && point <= 0xdfff))
+        return false;
+    at += extra + 1;
+    return true;
+}
+
+// One line of plain characters with no space at its end goes glyph for
+// glyph, straight from the UTF-8: false where Qt must lay the text out.
+bool SetOut(Face& face, const std::string& text, PreparedText& prepared)
+{
+    if (!face.raw.isValid() || text.empty())
+        return false;
     qreal x = 0;
-    if (plain) {
-        prepared.indexes.reserve(text.size());
-        prepared.positions.reserve(text.size());
-        for (QChar letter : text) {
-            const Face::Glyph& glyph = face.Of(letter);
-            if (!glyph.plain) {
-                plain = false;
-                break;
-            }
-            prepared.indexes.append(glyph.index);
-            prepared.positions.append(QPointF(x, face.ascent));
-            x += glyph.advance;
-        }
+    QChar letter;
+    for (std::size_t at = 0; at < text.size();) {
+        char32_t point = 0;
+        if (!NextCharacter(text, at, point) || point > 0xffff)
+            return false;
+        letter = QChar(char16_t(point));
+        const Face::Glyph& glyph = face.Of(letter);
+        if (!glyph.plain)
+            return false;
+        prepared.indexes.append(glyph.index);
+        prepared.positions.append(QPointF(x, face.ascent));
+        x += glyph.advance;
     }
-    if (!plain) {
-        prepared.indexes.clear();
-        prepared.positions.clear();
-        prepared.text.emplace(text);
-        prepared.text->setTextFormat(Qt::PlainText);
-        prepared.text->prepare(QTransform(), face.qfont);
-        prepared.width = prepared.text->size().width();
-        return prepared;
-    }
+    if (letter.isSpace())
+        return false;
     prepared.width = x;
     prepared.masks = face.masks.get();
-    return prepared;
+    return true;
+}
+
+// Into the storage of a text prepared before, which the lists keep: a new
+// floor's text allocates nothing.
+void Lay(Face& face, const std::string& text, PreparedText& prepared)
+{
+    prepared.font = face.qfont;
+    prepared.face = face.raw;
+    prepared.indexes.clear();
+    prepared.positions.clear();
+    prepared.text.reset();
+    prepared.width = 0;
+    prepared.masks = nullptr;
+    if (SetOut(face, text, prepared))
+        return;
+    prepared.indexes.clear();
+    prepared.positions.clear();
+    prepared.masks = nullptr;
+    prepared.text.emplace(ToQString(text));
+    prepared.text->setTextFormat(Qt::PlainText);
+    prepared.text->prepare(QTransform(), face.qfont);
+    prepared.width = prepared.text->size().width();
 }
 
 }  // namespace
 
 const PreparedText& Prepare(const Font& font, const std::string& text)
 {
+    // A few labels, each with its current text and the one before it; a new
+    // text takes the place of the oldest. The keys sit apart from the
+    // entries, so that a new text reads a few lines of memory, not all 16
+    // entries.
+    constexpr std::size_t count = 16;
     struct Prepared {
-        const Face* face;
+        const Face* face = nullptr;
         std::string text;
         PreparedText prepared;
     };
-    // A few labels, each with its current text and the one before it.
-    static std::deque<Prepared> recent;
+    static std::array<std::size_t, count> keys{};
+    static std::array<Prepared, count> recent;
+    static std::size_t oldest = 0;
     Face& face = FaceOf(font);
-    for (const Prepared& entry : recent)
-        if (entry.face == &face && entry.text == text)
+    std::size_t key = std::hash<std::string>()(text) ^ std::hash<const Face*>()(&face);
+    for (std::size_t n = 0; n < count; ++n) {
+        Prepared& entry = recent[n];
+        if (keys[n] == key && entry.face == &face && entry.text == text)
             return entry.prepared;
-    if (recent.size() >= 16)
-        recent.pop_back();
-    recent.push_front({&face, text, Laid(face, ToQString(text))});
-    return recent.front().prepared;
+    }
+    Prepared& entry = recent[oldest];
+    keys[oldest] = key;
+    oldest = (oldest + 1) % count;
+    entry.face = &face;
+    entry.text = text;
+    Lay(face, text, entry.prepared);
+    return entry.prepared;
 }
 
 void QtSurface::FillRect(const Rect& rect, Colour colour)
