@@ -18,10 +18,32 @@ namespace Toolkit::X11 {
 
 namespace {
 
+struct Link {
+    xcb_connection_t* connection = nullptr;
+    xcb_gcontext_t context = 0;  // for all the game's windows, which share the root and the depth
+};
+
+// Asked of Qt once for its application: the fall sends pixels on every
+// floor, and the asking goes through a cast and a lookup by name.
+Link& Linked()
+{
+    static Link link;
+    static bool asked = false;
+    if (!asked && qApp) {
+        asked = true;
+        auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        link.connection = x11 ? x11->connection() : nullptr;
+        QObject::connect(qApp, &QObject::destroyed, [] {
+            link = Link();
+            asked = false;
+        });
+    }
+    return link;
+}
+
 xcb_connection_t* Connection()
 {
-    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
+    return Linked().connection;
 }
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
@@ -175,19 +197,19 @@ bool TakesPixelsAsHeld(std::uintptr_t id)
     return false;
 }
 
-// In strips that each fit one request, from one graphics context for all
-// the game's windows, which share the root and the depth.
+// In strips that each fit one request.
 void SendPixels(std::uintptr_t id, const std::uint32_t* pixels, std::size_t stride, const std::vector<Rect>& rects)
 {
-    xcb_connection_t* connection = Connection();
+    Link& link = Linked();
+    xcb_connection_t* connection = link.connection;
     if (!connection)
         return;
     auto window = xcb_window_t(id);
-    static xcb_gcontext_t context = 0;
-    if (!context) {
-        context = xcb_generate_id(connection);
-        xcb_create_gc(connection, context, window, 0, nullptr);
+    if (!link.context) {
+        link.context = xcb_generate_id(connection);
+        xcb_create_gc(connection, link.context, window, 0, nullptr);
     }
+    xcb_gcontext_t context = link.context;
     // The request's header and fields take 24 bytes of it.
     std::size_t most = std::size_t(xcb_get_maximum_request_length(connection)) * 4 - 24;
     static std::vector<std::uint32_t> strip;
