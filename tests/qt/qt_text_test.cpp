@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using namespace Toolkit;
 
@@ -84,7 +85,8 @@ TEST(LabelTextTest, MaskedAsQtDrawsIt)
                             surface.DrawString(font, text, 3, 2, pens[i]);
                         }
                         {
-                            QtImageSurface surface(drawn, clip);
+                            std::vector<QRect> parts(clip.begin(), clip.end());
+                            QtImageSurface surface(drawn, parts);
                             surface.DrawString(font, text, 3, 2, pens[i]);
                         }
                         ASSERT_TRUE(drawn == expected);

@@ -83,10 +83,20 @@ GlyphMask GlyphMasks::Made(quint32 index, int originX64, int originY64, int scal
     mask.width = right - left + 1;
     mask.height = bottom - top + 1;
     mask.coverage.reserve(std::size_t(mask.width) * std::size_t(mask.height));
+    mask.grey = true;
     for (int y = top; y <= bottom; ++y) {
         auto* shares = reinterpret_cast<const QRgb*>(covered.constScanLine(y));
-        for (int x = left; x <= right; ++x)
-            mask.coverage.push_back(shares[x] & 0xffffff);
+        for (int x = left; x <= right; ++x) {
+            QRgb share = shares[x] & 0xffffff;
+            mask.grey = mask.grey && qRed(share) == qGreen(share) && qGreen(share) == qBlue(share);
+            mask.coverage.push_back(share);
+        }
+    }
+    if (mask.grey) {
+        mask.shades.reserve(mask.coverage.size());
+        for (QRgb share : mask.coverage)
+            mask.shades.push_back(std::uint8_t(qGreen(share)));
+        mask.coverage = {};
     }
     return mask;
 }

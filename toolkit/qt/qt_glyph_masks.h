@@ -21,7 +21,12 @@ struct GlyphMask {
     // The covered device pixels, from the device pixel the glyph's origin
     // falls in.
     int left = 0, top = 0, width = 0, height = 0;
-    std::vector<std::uint32_t> coverage;  // 0x00RRGGBB, a share of 255 per channel
+    // Where the face is drawn in grey, as it is on most desktops, one share
+    // of 255 a pixel for all its channels: a quarter of the memory that a
+    // repaint reads, cold after the slice's sleep.
+    bool grey = false;
+    std::vector<std::uint8_t> shades;  // where grey
+    std::vector<std::uint32_t> coverage;  // 0x00RRGGBB, a share of 255 per channel, where not
 };
 
 class GlyphMasks {

@@ -3,7 +3,10 @@
 #include "toolkit/qt/qt_surface.h"
 
 #include <QPainter>
+#include <QRegion>
 #include <QtMath>
+
+#include <algorithm>
 
 namespace Toolkit {
 
@@ -31,18 +34,21 @@ inline int FloorDiv(int value, int by)
 
 }  // namespace
 
-QtImageSurface::QtImageSurface(QImage& image, const QRegion& clip)
+QtImageSurface::QtImageSurface(QImage& image, const std::vector<QRect>& clip)
     : image(image), clip(clip), scale(int(image.devicePixelRatio()))
 {
     rows.bits = reinterpret_cast<std::uint32_t*>(image.bits());
     rows.stride = image.bytesPerLine() / 4;
     rows.scale = scale;
     QRect whole = image.rect();
+    if (scale == 1 && std::all_of(clip.begin(), clip.end(), [&](const QRect& rect) { return whole.contains(rect); }))
+        return;
     for (const QRect& rect : clip) {
-        QRect scaled = QRect(rect.topLeft() * scale, rect.size() * scale) & whole;
-        if (!scaled.isEmpty())
-            device.push_back(scaled);
+        QRect part = QRect(rect.topLeft() * scale, rect.size() * scale) & whole;
+        if (!part.isEmpty())
+            scaledClip.push_back(part);
     }
+    device = &scaledClip;
 }
 
 QtImageSurface::~QtImageSurface() = default;
@@ -58,21 +64,23 @@ QPainter& QtImageSurface::Painter()
 {
     if (!painter) {
         painter = std::make_unique<QPainter>(&image);
-        painter->setClipRegion(clip);
+        QRegion region;
+        region.setRects(clip.data(), int(clip.size()));
+        painter->setClipRegion(region);
     }
     return *painter;
 }
 
 void QtImageSurface::FillRect(const Rect& rect, Colour colour)
 {
-    for (const QRect& part : device)
+    for (const QRect& part : *device)
         FillPixels(rows, rect, colour, {part.left(), part.top(), part.width(), part.height()});
 }
 
 void QtImageSurface::DrawPicture(const PictureData& picture, int x, int y, const Rect& clip)
 {
     Rect scaled = clip.Scaled(scale);
-    for (const QRect& part : device) {
+    for (const QRect& part : *device) {
         Rect cut = scaled.Intersected({part.left(), part.top(), part.width(), part.height()});
         if (!cut.Empty())
             BlendPicture(rows, picture, x, y, cut);
@@ -86,30 +94,44 @@ void QtImageSurface::DrawString(const Font& font, const std::string& text, int x
     const PreparedText& prepared = Prepare(font, text);
     const QList<quint32>& indexes = prepared.indexes;
     const QList<QPointF>& positions = prepared.positions;
-    QPoint origin;
-    auto place = [&](qsizetype i) -> const GlyphMask& {
-        int x64 = qRound((x + positions[i].x()) * scale * 64), y64 = qRound((y + positions[i].y()) * scale * 64);
-        origin = QPoint(FloorDiv(x64, 64), FloorDiv(y64, 64));
-        return prepared.masks->Of(indexes[i], x64 & 63, y64 & 63, scale);
-    };
-    bool masked = prepared.masks && !indexes.isEmpty();
-    for (qsizetype i = 0; masked && i < indexes.size(); ++i)
-        masked = place(i).exact;
-    if (!masked) {
+    if (!prepared.masks || indexes.isEmpty()) {
         QtSurface(Painter()).DrawString(font, text, x, y, colour);
         return;
     }
-    std::uint32_t pen = 0xff000000 | colour;
+    // Each glyph's mask where it is inked; one that is not exact leaves the
+    // whole text to Qt.
+    static std::vector<std::pair<const GlyphMask*, QRect>> placed;
+    placed.clear();
     for (qsizetype i = 0; i < indexes.size(); ++i) {
-        const GlyphMask& mask = place(i);
-        QRect inked(origin.x() + mask.left, origin.y() + mask.top, mask.width, mask.height);
-        for (const QRect& part : device) {
+        int x64 = qRound((x + positions[i].x()) * scale * 64), y64 = qRound((y + positions[i].y()) * scale * 64);
+        const GlyphMask& mask = prepared.masks->Of(indexes[i], x64 & 63, y64 & 63, scale);
+        if (!mask.exact) {
+            QtSurface(Painter()).DrawString(font, text, x, y, colour);
+            return;
+        }
+        placed.emplace_back(&mask, QRect(FloorDiv(x64, 64) + mask.left, FloorDiv(y64, 64) + mask.top, mask.width,
+                                         mask.height));
+    }
+    std::uint32_t pen = 0xff000000 | colour;
+    for (const auto& [mask, inked] : placed)
+        for (const QRect& part : *device) {
             QRect cut = inked & part;
             for (int dy = cut.top(); dy <= cut.bottom(); ++dy) {
                 std::uint32_t* row = rows.Row(dy) + cut.left();
-                const std::uint32_t* shares = mask.coverage.data() +
-                                              std::size_t(dy - inked.top()) * std::size_t(mask.width) +
-                                              std::size_t(cut.left() - inked.left());
+                std::size_t from = std::size_t(dy - inked.top()) * std::size_t(mask->width) +
+                                   std::size_t(cut.left() - inked.left());
+                if (mask->grey) {
+                    const std::uint8_t* shades = mask->shades.data() + from;
+                    for (int n = 0; n < cut.width(); ++n) {
+                        std::uint32_t share = shades[n];
+                        if (share == 0xff)
+                            row[n] = pen;
+                        else if (share)
+                            row[n] = GlyphMasks::Blended(pen, share, row[n]);
+                    }
+                    continue;
+                }
+                const std::uint32_t* shares = mask->coverage.data() + from;
                 for (int n = 0; n < cut.width(); ++n) {
                     std::uint32_t share = shares[n];
                     if (share == 0xffffff)
@@ -119,7 +141,6 @@ void QtImageSurface::DrawString(const Font& font, const std::string& text, int x
                 }
             }
         }
-    }
 }
 
 }  // namespace Toolkit

@@ -4,7 +4,7 @@
 #include "toolkit/pixels.h"
 
 #include <QImage>
-#include <QRegion>
+#include <QRect>
 
 #include <cstdint>
 #include <memory>
@@ -22,8 +22,9 @@ namespace Toolkit {
 // through a painter after all.
 class QtImageSurface final : public Surface {
 public:
-    // The image must be one that Suits; clip is in the game's pixels.
-    QtImageSurface(QImage& image, const QRegion& clip);
+    // The image must be one that Suits; clip is in the game's pixels, in
+    // rectangles that do not overlap.
+    QtImageSurface(QImage& image, const std::vector<QRect>& clip);
     ~QtImageSurface() override;
 
     // 32 bits a pixel, opaque or premultiplied, at a whole scale.
@@ -36,10 +37,13 @@ public:
 private:
     QPainter& Painter();
     QImage& image;
-    QRegion clip;
+    const std::vector<QRect>& clip;
     int scale;
     PixelRows rows;
-    std::vector<QRect> device;  // the clip's rectangles in device pixels
+    // The clip's rectangles in device pixels: the clip itself where they are
+    // the same, as they are for a floor.
+    const std::vector<QRect>* device = &clip;
+    std::vector<QRect> scaledClip;
     std::unique_ptr<QPainter> painter;
 };
 

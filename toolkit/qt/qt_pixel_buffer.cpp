@@ -15,14 +15,15 @@ QtPixelBuffer::QtPixelBuffer(int width, int height, int scale, Painting painting
 
 void QtPixelBuffer::Paint(const Rect& clip, const std::function<void(Surface&)>& paint)
 {
-    QRegion region(clip.left, clip.top, clip.width, clip.height);
+    QRect area(clip.left, clip.top, clip.width, clip.height);
     if (painting == Painting::Straight) {
-        QtImageSurface surface(image, region);
+        std::vector<QRect> parts{area};
+        QtImageSurface surface(image, parts);
         paint(surface);
         return;
     }
     QPainter painter(&image);
-    painter.setClipRegion(region);
+    painter.setClipRect(area);
     QtSurface surface(painter);
     paint(surface);
 }

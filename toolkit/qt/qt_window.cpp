@@ -116,50 +116,70 @@ void QtWindow::Invalidate(const Rect& rect)
 {
     if (rect.Empty())
         return;
-    if (invalidated.isEmpty())
+    QRect added(rect.left, rect.top, rect.width, rect.height);
+    if (invalidated.empty())
         pending.push_back(this);
-    invalidated += QRect(rect.left, rect.top, rect.width, rect.height);
+    for (const QRect& held : invalidated)
+        if (held.contains(added))
+            return;
+    invalidated.erase(std::remove_if(invalidated.begin(), invalidated.end(),
+                                     [&](const QRect& held) { return added.contains(held); }),
+                      invalidated.end());
+    invalidated.push_back(added);
 }
 
 // A hidden window paints nothing; it is painted whole when it is shown.
 void QtWindow::PaintInvalidated()
 {
+    // No pixel may be in two parts, or a picture over it would be blended
+    // twice; parts that overlap are cut apart by a region.
+    static std::vector<QRect> parts;
     while (!pending.empty()) {
         QtWindow* window = pending.front();
         pending.erase(pending.begin());
-        QRegion region;
-        region.swap(window->invalidated);
-        window->Paint(region);
+        parts.assign(window->invalidated.begin(), window->invalidated.end());
+        window->invalidated.clear();
+        if (parts.size() > 1) {
+            QRegion region;
+            region.setRects(parts.data(), int(parts.size()));
+            parts.assign(region.begin(), region.end());
+        }
+        window->Paint(parts);
     }
 }
 
 // Shown, or uncovered where the window system keeps no copy: all of it again.
 void QtWindow::exposeEvent(QExposeEvent*)
 {
-    invalidated = QRegion();
+    invalidated.clear();
     pending.erase(std::remove(pending.begin(), pending.end(), this), pending.end());
-    Paint(QRect(QPoint(0, 0), size()));
+    Paint({QRect(QPoint(0, 0), size())});
 }
 
-void QtWindow::Paint(const QRegion& region)
+void QtWindow::Paint(const std::vector<QRect>& parts)
 {
-    if (!isExposed() || region.isEmpty())
+    if (!isExposed() || parts.empty())
         return;
+    qreal ratio = devicePixelRatio();
     // Its pixels are the screen's only at a whole scale.
-    if (!store && devicePixelRatio() != qRound(devicePixelRatio())) {
+    if (!store && ratio != qRound(ratio)) {
         store = std::make_unique<QBackingStore>(this);
         store->resize(size());
     }
-    QRect dirty = region.boundingRect();
+    QRect dirty;
+    for (const QRect& part : parts)
+        dirty |= part;
     Rect painted{dirty.x(), dirty.y(), dirty.width(), dirty.height()};
     if (!store) {
-        SendPainted(region, painted);
+        SendPainted(parts, painted);
         return;
     }
+    QRegion region;
+    region.setRects(parts.data(), int(parts.size()));
     store->beginPaint(region);
     auto* image = dynamic_cast<QImage*>(store->paintDevice());
     if (image && QtImageSurface::Suits(*image)) {
-        QtImageSurface surface(*image, region);
+        QtImageSurface surface(*image, parts);
         events.Paint(surface, painted);
     } else {
         QPainter painter(store->paintDevice());
@@ -172,7 +192,7 @@ void QtWindow::Paint(const QRegion& region)
 }
 
 // The window's own pixels, in device pixels at its scale.
-void QtWindow::SendPainted(const QRegion& region, const Rect& painted)
+void QtWindow::SendPainted(const std::vector<QRect>& parts, const Rect& painted)
 {
     int scale = qMax(1, qRound(devicePixelRatio()));
     QSize device = size() * scale;
@@ -182,12 +202,14 @@ void QtWindow::SendPainted(const QRegion& region, const Rect& painted)
         pixels.setDevicePixelRatio(scale);
     }
     {
-        QtImageSurface surface(pixels, region);
+        QtImageSurface surface(pixels, parts);
         events.Paint(surface, painted);
     }
-    std::vector<Rect> sent;
-    for (const QRect& rect : region) {
-        QRect scaled = QRect(rect.topLeft() * scale, rect.size() * scale) & pixels.rect();
+    static std::vector<Rect> sent;
+    sent.clear();
+    QRect whole = pixels.rect();
+    for (const QRect& part : parts) {
+        QRect scaled = QRect(part.topLeft() * scale, part.size() * scale) & whole;
         sent.push_back(Rect{scaled.x(), scaled.y(), scaled.width(), scaled.height()});
     }
     X11::SendPixels(std::uintptr_t(winId()), reinterpret_cast<const std::uint32_t*>(pixels.constBits()),

@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include <memory>
+#include <vector>
 
 namespace Toolkit {
 
@@ -43,8 +44,8 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
-    void Paint(const QRegion& region);
-    void SendPainted(const QRegion& region, const Rect& painted);
+    void Paint(const std::vector<QRect>& parts);
+    void SendPainted(const std::vector<QRect>& parts, const Rect& painted);
 
     WindowEvents& events;
     const bool inTaskbar;
@@ -59,7 +60,9 @@ private:
     // Gathered here and painted at once when events have been processed:
     // Qt's own update would post an event for it, which wakes the event
     // loop through a system call and is then fetched and dispatched again.
-    QRegion invalidated;
+    // A list, not a QRegion: a floor invalidates one rectangle, and the list
+    // keeps its storage where a region allocates for every one.
+    std::vector<QRect> invalidated;
 };
 
 }  // namespace Toolkit
