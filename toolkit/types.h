@@ -55,10 +55,12 @@ struct Font {
     int weight = 400;
     int charset = 0;
 
+    // The numbers first: the faces' names are read only for a font that
+    // could be the same.
     bool operator==(const Font& other) const
     {
-        return faces == other.faces && pixelSize == other.pixelSize && weight == other.weight &&
-               charset == other.charset;
+        return pixelSize == other.pixelSize && weight == other.weight && charset == other.charset &&
+               faces == other.faces;
     }
     bool operator!=(const Font& other) const { return !(*this == other); }
 };

@@ -57,14 +57,15 @@ QtWindow::QtWindow(const WindowSettings& settings, WindowEvents& windowEvents)
     SetClientSize(settings.clientWidth, settings.clientHeight);
     SetIcon(settings.icon);
     create();
-    if (!X11::TakesPixelsAsHeld(std::uintptr_t(winId()))) {
+    id = std::uintptr_t(winId());
+    if (!X11::TakesPixelsAsHeld(id)) {
         store = std::make_unique<QBackingStore>(this);
         store->resize(size());
     }
     if (settings.border == BorderStyle::None)
         return;
     if (X11::Active()) {
-        Margins device = X11::RequestFrameExtents(std::uintptr_t(winId()));
+        Margins device = X11::RequestFrameExtents(id);
         qreal ratio = devicePixelRatio();
         frame = {qRound(device.left / ratio), qRound(device.top / ratio), qRound(device.right / ratio),
                  qRound(device.bottom / ratio)};
@@ -87,8 +88,16 @@ void QtWindow::MoveFrame(int left, int top)
 void QtWindow::Show()
 {
     if (!inTaskbar)
-        X11::KeepOutOfTaskbar(std::uintptr_t(winId()));
+        X11::KeepOutOfTaskbar(id);
     show();
+}
+
+// Qt hears that the window is no longer exposed only once the window system
+// says so; nothing is painted for it in between.
+void QtWindow::Hide()
+{
+    hide();
+    exposed = false;
 }
 
 void QtWindow::SetCaption(const std::string& caption)
@@ -151,6 +160,7 @@ void QtWindow::PaintInvalidated()
 // Shown, or uncovered where the window system keeps no copy: all of it again.
 void QtWindow::exposeEvent(QExposeEvent*)
 {
+    exposed = isExposed();
     invalidated.clear();
     pending.erase(std::remove(pending.begin(), pending.end(), this), pending.end());
     Paint({QRect(QPoint(0, 0), size())});
@@ -158,7 +168,7 @@ void QtWindow::exposeEvent(QExposeEvent*)
 
 void QtWindow::Paint(const std::vector<QRect>& parts)
 {
-    if (!isExposed() || parts.empty())
+    if (!exposed || parts.empty())
         return;
     qreal ratio = devicePixelRatio();
     // Its pixels are the screen's only at a whole scale.
@@ -171,7 +181,7 @@ void QtWindow::Paint(const std::vector<QRect>& parts)
         dirty |= part;
     Rect painted{dirty.x(), dirty.y(), dirty.width(), dirty.height()};
     if (!store) {
-        SendPainted(parts, painted);
+        SendPainted(parts, painted, qMax(1, qRound(ratio)));
         return;
     }
     QRegion region;
@@ -192,9 +202,8 @@ void QtWindow::Paint(const std::vector<QRect>& parts)
 }
 
 // The window's own pixels, in device pixels at its scale.
-void QtWindow::SendPainted(const std::vector<QRect>& parts, const Rect& painted)
+void QtWindow::SendPainted(const std::vector<QRect>& parts, const Rect& painted, int scale)
 {
-    int scale = qMax(1, qRound(devicePixelRatio()));
     QSize device = size() * scale;
     if (pixels.size() != device || int(pixels.devicePixelRatio()) != scale) {
         pixels = QImage(device, QImage::Format_RGB32);
@@ -212,7 +221,7 @@ void QtWindow::SendPainted(const std::vector<QRect>& parts, const Rect& painted)
         QRect scaled = QRect(part.topLeft() * scale, part.size() * scale) & whole;
         sent.push_back(Rect{scaled.x(), scaled.y(), scaled.width(), scaled.height()});
     }
-    X11::SendPixels(std::uintptr_t(winId()), reinterpret_cast<const std::uint32_t*>(pixels.constBits()),
+    X11::SendPixels(id, reinterpret_cast<const std::uint32_t*>(pixels.constBits()),
                     std::size_t(pixels.bytesPerLine() / 4), sent);
 }
 

@@ -24,7 +24,7 @@ public:
     Margins Frame() const override { return frame; }
     void MoveFrame(int left, int top) override;
     void Show() override;
-    void Hide() override { hide(); }
+    void Hide() override;
     bool IsVisible() const override { return isVisible(); }
     void SetCaption(const std::string& caption) override;
     void SetIcon(const PictureData* icon) override;
@@ -45,10 +45,14 @@ protected:
 
 private:
     void Paint(const std::vector<QRect>& parts);
-    void SendPainted(const std::vector<QRect>& parts, const Rect& painted);
+    void SendPainted(const std::vector<QRect>& parts, const Rect& painted, int scale);
 
     WindowEvents& events;
     const bool inTaskbar;
+    // Kept here, not asked of Qt on every repaint: a floor's repaint is
+    // short, and each question reads Qt's window data cold after the sleep.
+    std::uintptr_t id = 0;
+    bool exposed = false;
     Margins frame;
     // The window paints into it and it goes to the screen: no widget of
     // Qt's in between, whose repaint costs a fifth of a floor again.
