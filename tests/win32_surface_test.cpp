@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -121,6 +122,36 @@ TEST(Win32Surface, TextFromMasksIsWhatGdiDraws)
                      GlyphMasks::Of(handle).Inking(letter, ToColorRef(c.pen)).exact;
         EXPECT_EQ(masked, c.masked) << c.text;
     }
+}
+
+// A text's width, summed from its characters' masks where they are plain,
+// is GDI's own extent of it, in the faces, sizes and weights the labels use
+// (the indicator's face has no bold: GDI emboldens it).
+TEST(Win32Backend, TextWidthIsGdiExtent)
+{
+    const char* const texts[] = {"1000階", "999階", "1階", "HE ok!", "ゴシック、です。", "Wa\u0301y", ""};
+    const std::pair<const char*, int> faces[] = {{"ＭＳ Ｐゴシック", 128}, {"ＭＳ ゴシック", 128}, {"Arial", 0}};
+    Win32Backend backend;
+    HDC dc = CreateCompatibleDC(nullptr);
+    for (const auto& [face, charset] : faces)
+        for (int pixelSize : {9, 12, 16, 21, 32})
+            for (int weight : {400, 700}) {
+                const Font font{FacesFor(face), pixelSize, weight, charset};
+                HGDIOBJ before = SelectObject(dc, FontOf(font, 1));
+                for (const char* text : texts) {
+                    std::wstring wide = Widen(text);
+                    SIZE size{};
+                    GetTextExtentPoint32W(dc, wide.data(), int(wide.size()), &size);
+                    EXPECT_EQ(backend.TextWidth(font, text), size.cx)
+                        << text << " in " << face << " " << pixelSize << " px, weight " << weight;
+                }
+                SelectObject(dc, before);
+            }
+    DeleteDC(dc);
+    // The indicator's captions are the ones measured from the masks.
+    HFONT indicator = FontOf({FacesFor("ＭＳ Ｐゴシック"), 16, 700, 128}, 1);
+    for (wchar_t letter : Widen("1000階"))
+        EXPECT_TRUE(GlyphMasks::Of(indicator).Mask(letter).plain) << int(letter);
 }
 
 }  // namespace

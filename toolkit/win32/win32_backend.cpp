@@ -1,6 +1,7 @@
 #include "toolkit/win32/win32_backend.h"
 #include "toolkit/win32/dpi.h"
 #include "toolkit/win32/win32_conversions.h"
+#include "toolkit/win32/win32_glyph_masks.h"
 #include "toolkit/win32/win32_surface.h"
 #include "toolkit/win32/win32_window.h"
 
@@ -91,11 +92,26 @@ std::shared_ptr<const PictureData> Win32Backend::LoadPicture(const std::string& 
     return picture;
 }
 
+// A text of plain characters is as wide as their advances, which the masks
+// learnt from GDI: a new caption, as each floor brings, asks GDI nothing.
 int Win32Backend::TextWidth(const Font& font, const std::string& text)
 {
     static HDC measuring = CreateCompatibleDC(nullptr);
     std::wstring wide = Widen(text);
-    UseFont(measuring, FontOf(font, 1));
+    HFONT handle = FontOf(font, 1);
+    GlyphMasks& masks = GlyphMasks::Of(handle);
+    int width = 0;
+    for (wchar_t letter : wide) {
+        const GlyphMask& mask = masks.Mask(letter);
+        if (!mask.plain) {
+            width = -1;
+            break;
+        }
+        width += mask.advance;
+    }
+    if (width >= 0)
+        return width;
+    UseFont(measuring, handle);
     SIZE size{};
     GetTextExtentPoint32W(measuring, wide.data(), int(wide.size()), &size);
     return int(size.cx);
