@@ -27,6 +27,20 @@ inline std::uint32_t Inked(std::uint32_t pen, std::uint32_t shares, std::uint32_
            mixed((pen >> 8) & 0xff, green, (beneath >> 8) & 0xff) << 8 | mixed(pen & 0xff, blue, beneath & 0xff);
 }
 
+// The pen on each pixel of a row by its share of ink: set where the share
+// is full, blended where it is partial, left where there is none.
+template <typename Share, typename Blend>
+inline void InkRow(std::uint32_t* row, const Share* shares, int count, Share full, std::uint32_t pen, Blend blend)
+{
+    for (int n = 0; n < count; ++n) {
+        Share share = shares[n];
+        if (share == full)
+            row[n] = pen;
+        else if (share)
+            row[n] = blend(share, row[n]);
+    }
+}
+
 inline int FloorDiv(int value, int by)
 {
     return value >= 0 ? value / by : -((-value + by - 1) / by);
@@ -120,25 +134,14 @@ void QtImageSurface::DrawString(const Font& font, const std::string& text, int x
                 std::uint32_t* row = rows.Row(dy) + cut.left();
                 std::size_t from = std::size_t(dy - inked.top()) * std::size_t(mask->width) +
                                    std::size_t(cut.left() - inked.left());
-                if (mask->grey) {
-                    const std::uint8_t* shades = mask->shades.data() + from;
-                    for (int n = 0; n < cut.width(); ++n) {
-                        std::uint32_t share = shades[n];
-                        if (share == 0xff)
-                            row[n] = pen;
-                        else if (share)
-                            row[n] = GlyphMasks::Blended(pen, share, row[n]);
-                    }
-                    continue;
-                }
-                const std::uint32_t* shares = mask->coverage.data() + from;
-                for (int n = 0; n < cut.width(); ++n) {
-                    std::uint32_t share = shares[n];
-                    if (share == 0xffffff)
-                        row[n] = pen;
-                    else if (share)
-                        row[n] = Inked(pen, share, row[n]);
-                }
+                if (mask->grey)
+                    InkRow(row, mask->shades.data() + from, cut.width(), std::uint8_t(0xff), pen,
+                           [pen](std::uint32_t share, std::uint32_t beneath) {
+                               return GlyphMasks::Blended(pen, share, beneath);
+                           });
+                else
+                    InkRow(row, mask->coverage.data() + from, cut.width(), std::uint32_t(0xffffff), pen,
+                           [pen](std::uint32_t shares, std::uint32_t beneath) { return Inked(pen, shares, beneath); });
             }
         }
 }
