@@ -9,6 +9,14 @@ QString ToQString(const std::string& text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+QRegion ToQRegion(const std::vector<QRect>& rects)
+{
+    QRegion region;
+    for (const QRect& rect : rects)
+        region += rect;
+    return region;
+}
+
 QColor ToQColor(Colour colour)
 {
     return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour));

@@ -1,9 +1,9 @@
 #include "toolkit/qt/qt_image_surface.h"
+#include "toolkit/qt/qt_conversions.h"
 #include "toolkit/qt/qt_glyph_masks.h"
 #include "toolkit/qt/qt_surface.h"
 
 #include <QPainter>
-#include <QRegion>
 #include <QtMath>
 
 #include <algorithm>
@@ -78,9 +78,7 @@ QPainter& QtImageSurface::Painter()
 {
     if (!painter) {
         painter = std::make_unique<QPainter>(&image);
-        QRegion region;
-        region.setRects(clip.data(), int(clip.size()));
-        painter->setClipRegion(region);
+        painter->setClipRegion(ToQRegion(clip));
     }
     return *painter;
 }

@@ -149,8 +149,7 @@ void QtWindow::PaintInvalidated()
         parts.assign(window->invalidated.begin(), window->invalidated.end());
         window->invalidated.clear();
         if (parts.size() > 1) {
-            QRegion region;
-            region.setRects(parts.data(), int(parts.size()));
+            QRegion region = ToQRegion(parts);
             parts.assign(region.begin(), region.end());
         }
         window->Paint(parts);
@@ -184,8 +183,7 @@ void QtWindow::Paint(const std::vector<QRect>& parts)
         SendPainted(parts, painted, qMax(1, qRound(ratio)));
         return;
     }
-    QRegion region;
-    region.setRects(parts.data(), int(parts.size()));
+    QRegion region = ToQRegion(parts);
     store->beginPaint(region);
     auto* image = dynamic_cast<QImage*>(store->paintDevice());
     if (image && QtImageSurface::Suits(*image)) {
