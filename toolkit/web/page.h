@@ -1,8 +1,8 @@
 #pragma once
 
-// What page.js gives the backend: the page's windows, canvases, boxes and
-// input. Windows and pictures are known by the page's numbers; colours go
-// as 0xRRGGBB; texts as UTF-8.
+// What the page's libraries (page_*.js) give the backend: the page's
+// windows, canvases, boxes and input. Windows and pictures are known by the
+// page's numbers; colours go as 0xRRGGBB; texts as UTF-8.
 
 extern "C" {
 

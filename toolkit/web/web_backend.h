@@ -2,8 +2,9 @@
 
 // The toolkit in a browser: the page stands for the screen, every window is
 // an element on it (web_window.h) with a frame the page draws and a canvas
-// for its client area, and the boxes are the page's modal dialogs. page.js
-// is the page's side; the waits give the browser its turn through Asyncify.
+// for its client area, and the boxes are the page's modal dialogs. The
+// page_*.js libraries are the page's side; the waits give the browser its
+// turn through Asyncify.
 
 #include "toolkit/backend.h"
 

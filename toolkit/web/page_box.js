@@ -1,0 +1,49 @@
+// The game's message boxes: index.html's <dialog id="box">, shown modal, and
+// the button that answered it.
+
+var LibraryPageBox = {
+  $PageBox: {
+    box: null,
+    answer: 0,
+  },
+
+  // Escape is Cancel where there is one and OK where there is not.
+  page_box_open: function(title, text, information, withCancel) {
+    var box = document.getElementById('box');
+    box.querySelector('.box-title').textContent = UTF8ToString(title);
+    box.querySelector('.box-text').textContent = UTF8ToString(text).replace(/\r\n/g, '\n');
+    box.querySelector('.box-icon').hidden = !information;
+    var ok = box.querySelector('.box-ok'), cancel = box.querySelector('.box-cancel');
+    cancel.hidden = !withCancel;
+    PageBox.answer = 0;
+    ok.onclick = function() { PageBox.answer = 1; };
+    cancel.onclick = function() { PageBox.answer = 2; };
+    box.oncancel = function(event) {
+      event.preventDefault();
+      PageBox.answer = withCancel ? 2 : 1;
+    };
+    // The browser may close the box itself (a second Escape in a row): that
+    // is Escape's answer too. The close of the box before comes late, when
+    // this one may be open already, and is no answer to it.
+    box.onclose = function() {
+      if (!box.open && !PageBox.answer)
+        PageBox.answer = withCancel ? 2 : 1;
+    };
+    PageBox.box = box;
+    box.showModal();
+    ok.focus();
+  },
+
+  page_box_answer: function() {
+    return PageBox.answer;
+  },
+
+  page_box_close: function() {
+    if (PageBox.box && PageBox.box.open)
+      PageBox.box.close();
+    PageBox.box = null;
+  },
+};
+
+autoAddDeps(LibraryPageBox, '$PageBox');
+mergeInto(LibraryManager.library, LibraryPageBox);
