@@ -9,16 +9,35 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# scripts/install-deps brings what the goals asked for need: the Linux
+# game's packages, or the Windows or browser game's, and for the tests and
+# the benchmark everything.
+DEPS_windows  = windows
+DEPS_web      = web
+DEPS_run-web  = web
+DEPS_web-zip  = web
+DEPS_test     = tests
+DEPS_bench    = tests
+DEPS_test-sanitized = tests
+DEPS_test-windows = tests
+DEPS_test-web = tests
+DEPS ?= $(sort $(foreach goal,$(or $(MAKECMDGOALS),all),$(or $(DEPS_$(goal)),game)))
+
 deps:
-	@scripts/install-deps
+	@scripts/install-deps $(DEPS)
+
+# A build folder is configured when it has not been, and again for the tests
+# when it was before GoogleTest was there (its tests are off then).
+NO_TESTS = tests-need-googletest
+unconfigured = [ ! -f $(1)/CMakeCache.txt ] $(if $(filter tests,$(DEPS)),|| [ -f $(1)/$(NO_TESTS) ])
 
 # Configures again when CMAKE_FLAGS differ from the ones the build was made with.
 configure: deps
-	@if [ ! -f $(BUILD)/CMakeCache.txt ] || [ "$$(cat $(BUILD)/cmake-flags 2>/dev/null)" != '$(CMAKE_FLAGS)' ]; then \
+	@if $(call unconfigured,$(BUILD)) || [ "$$(cat $(BUILD)/cmake-flags 2>/dev/null)" != '$(CMAKE_FLAGS)' ]; then \
 	    cmake -S . -B $(BUILD) $(CMAKE_FLAGS) && printf '%s\n' '$(CMAKE_FLAGS)' >$(BUILD)/cmake-flags; fi
 
 test: all
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 	$(MAKE) --no-print-directory test-sanitized
 	$(MAKE) --no-print-directory test-windows
 	$(MAKE) --no-print-directory test-web
@@ -55,10 +74,10 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:chec
 .PHONY: test-sanitized clean-sanitized
 
 test-sanitized: deps
-	@test -f $(SANITIZED)/CMakeCache.txt || cmake -S . -B $(SANITIZED) -DCMAKE_BUILD_TYPE=Debug \
-	    "-DCMAKE_CXX_FLAGS=$(SANITIZERS)" "-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZERS)"
+	@if $(call unconfigured,$(SANITIZED)); then cmake -S . -B $(SANITIZED) -DCMAKE_BUILD_TYPE=Debug \
+	    "-DCMAKE_CXX_FLAGS=$(SANITIZERS)" "-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZERS)"; fi
 	$(SANITIZER_ENV) cmake --build $(SANITIZED) -j $(JOBS)
-	cd $(SANITIZED) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -L '$(SANITIZED_LABELS)'
+	cd $(SANITIZED) && $(SANITIZER_ENV) ctest --output-on-failure --no-tests=error -j $(JOBS) -L '$(SANITIZED_LABELS)'
 
 clean: clean-sanitized
 
@@ -74,12 +93,12 @@ WINDOWS_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 .PHONY: windows test-windows clean-windows
 
 windows: deps
-	@test -f $(WINDOWS_BUILD)/CMakeCache.txt || cmake -S . -B $(WINDOWS_BUILD) \
-	    --toolchain $(CURDIR)/cmake/mingw-w64-x86_64.cmake $(WINDOWS_FLAGS)
+	@if $(call unconfigured,$(WINDOWS_BUILD)); then cmake -S . -B $(WINDOWS_BUILD) \
+	    --toolchain $(CURDIR)/cmake/mingw-w64-x86_64.cmake $(WINDOWS_FLAGS); fi
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
 test-windows: windows
-	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(WINDOWS_BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 clean: clean-windows
 
@@ -101,7 +120,7 @@ WEB_ENV = NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH}
 .PHONY: web run-web web-zip test-web clean-web
 
 web: deps
-	@test -f $(WEB_BUILD)/CMakeCache.txt || $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) $(WEB_FLAGS)
+	@if $(call unconfigured,$(WEB_BUILD)); then $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) $(WEB_FLAGS); fi
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 
 run-web: web
@@ -113,7 +132,7 @@ web-zip: web
 	@echo "$(WEB_BUILD)/$$(cd $(WEB_BUILD) && ls -t zumora-*-web.zip | head -n 1)"
 
 test-web: web
-	cd $(WEB_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(WEB_BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 clean: clean-web
 
