@@ -6,10 +6,12 @@
 
 #include <QCloseEvent>
 #include <QExposeEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QTimer>
 
 #include <algorithm>
 #include <vector>
@@ -36,6 +38,15 @@ Qt::WindowFlags FlagsFor(BorderStyle border)
     return Qt::Window;
 }
 
+// The window in the taskbar that a tool window belongs to: the oldest one.
+QtWindow* TaskbarWindow()
+{
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (auto* shown = dynamic_cast<QtWindow*>(window); shown && shown->InTaskbar())
+            return shown;
+    return nullptr;
+}
+
 MouseButton ButtonOf(Qt::MouseButton button)
 {
     switch (button) {
@@ -56,8 +67,12 @@ QtWindow::QtWindow(const WindowSettings& settings, WindowEvents& windowEvents)
     setTitle(ToQString(settings.caption));
     SetClientSize(settings.clientWidth, settings.clientHeight);
     SetIcon(settings.icon);
+    if (settings.border == BorderStyle::FixedToolWindow)
+        BelongToTaskbarWindow();
     create();
     id = std::uintptr_t(winId());
+    if (settings.border == BorderStyle::FixedToolWindow)
+        X11::MakeToolWindow(id);
     if (!X11::TakesPixelsAsHeld(id)) {
         store = std::make_unique<QBackingStore>(this);
         store->resize(size());
@@ -73,6 +88,28 @@ QtWindow::QtWindow(const WindowSettings& settings, WindowEvents& windowEvents)
         QMargins margins = frameMargins();
         frame = {margins.left(), margins.top(), margins.right(), margins.bottom()};
     }
+}
+
+// Transient for that window: the window manager keeps it above that one,
+// minimises it with that one and gives it no minimise of its own. A manager
+// that minimises it alone all the same (a pager, a script) finds it back at
+// once, since it has no taskbar entry to be found by.
+void QtWindow::BelongToTaskbarWindow()
+{
+    QtWindow* owner = TaskbarWindow();
+    if (!owner)
+        return;
+    setTransientParent(owner);
+    connect(this, &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+        if (state == Qt::WindowMinimized)
+            QTimer::singleShot(100, this, [this] {
+                // Its owner's minimising reaches the program a moment after its own.
+                QWindow* owner = transientParent();
+                if (isVisible() && windowState() == Qt::WindowMinimized && owner &&
+                    owner->windowState() != Qt::WindowMinimized)
+                    showNormal();
+            });
+    });
 }
 
 QtWindow::~QtWindow()

@@ -31,6 +31,8 @@ public:
     void SetClientSize(int width, int height) override;
     void Invalidate(const Rect& rect) override;
 
+    bool InTaskbar() const { return inTaskbar; }
+
     // Paints what was invalidated since the last time, window by window, and
     // sends it to the screen.
     static void PaintInvalidated();
@@ -44,6 +46,7 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
+    void BelongToTaskbarWindow();
     void Paint(const std::vector<QRect>& parts);
     void SendPainted(const std::vector<QRect>& parts, const Rect& painted, int scale);
 

@@ -79,18 +79,43 @@ xcb_window_t RootWindow(xcb_connection_t* connection)
     return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
 }
 
-bool WindowManagerOffersFrameExtents(xcb_connection_t* connection)
+// The window manager's check window, or none where no manager runs.
+xcb_window_t WindowManagerCheck(xcb_connection_t* connection)
 {
     xcb_window_t root = RootWindow(connection);
     xcb_atom_t checkAtom = Atom(connection, "_NET_SUPPORTING_WM_CHECK");
     auto check = Property(connection, root, checkAtom, XCB_ATOM_WINDOW);
     if (check.size() != 1)
-        return false;
+        return XCB_WINDOW_NONE;
     // A running manager names its check window on that window too. One that
     // was killed leaves the root's property behind, naming a window that is
     // gone, or whose number a later client's window has taken.
     if (Property(connection, check[0], checkAtom, XCB_ATOM_WINDOW) != check)
+        return XCB_WINDOW_NONE;
+    return check[0];
+}
+
+std::string WindowManagerName(xcb_connection_t* connection)
+{
+    xcb_window_t check = WindowManagerCheck(connection);
+    if (check == XCB_WINDOW_NONE)
+        return {};
+    xcb_atom_t utf8 = Atom(connection, "UTF8_STRING");
+    auto cookie = xcb_get_property(connection, 0, check, Atom(connection, "_NET_WM_NAME"), utf8, 0, 64);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+    std::string name;
+    if (reply && reply->format == 8 && reply->type == utf8)
+        name.assign(static_cast<const char*>(xcb_get_property_value(reply)),
+                    std::size_t(xcb_get_property_value_length(reply)));
+    std::free(reply);
+    return name;
+}
+
+bool WindowManagerOffersFrameExtents(xcb_connection_t* connection)
+{
+    if (WindowManagerCheck(connection) == XCB_WINDOW_NONE)
         return false;
+    xcb_window_t root = RootWindow(connection);
     auto supported = Property(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
     return std::find(supported.begin(), supported.end(), Atom(connection, "_NET_REQUEST_FRAME_EXTENTS")) !=
            supported.end();
@@ -155,6 +180,30 @@ void KeepOutOfTaskbar(std::uintptr_t id)
                            Atom(connection, "_NET_WM_STATE_SKIP_PAGER")};
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(id), Atom(connection, "_NET_WM_STATE"),
                         XCB_ATOM_ATOM, 32, 2, states);
+    xcb_flush(connection);
+}
+
+void MakeToolWindow(std::uintptr_t id)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection)
+        return;
+    auto window = xcb_window_t(id);
+    // Flags, functions, decorations, input mode, status: the functions move
+    // and close, the decorations a border and a title bar.
+    const std::uint32_t functionsAndDecorations = 1 | 2, move = 4, close = 32, border = 2, title = 8;
+    const std::uint32_t motif[] = {functionsAndDecorations, move | close, border | title, 0, 0};
+    xcb_atom_t motifAtom = Atom(connection, "_MOTIF_WM_HINTS");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, motifAtom, motifAtom, 32, 5, motif);
+    // Openbox takes a utility window's minimise from its type alone, Motif
+    // hints or none; a toolbar torn off the main window, which is what the
+    // window is to it, it gives none. Every other manager reads the utility.
+    std::vector<xcb_atom_t> types;
+    if (WindowManagerName(connection) == "Openbox")
+        types.push_back(Atom(connection, "_NET_WM_WINDOW_TYPE_TOOLBAR"));
+    types.push_back(Atom(connection, "_NET_WM_WINDOW_TYPE_UTILITY"));
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, Atom(connection, "_NET_WM_WINDOW_TYPE"),
+                        XCB_ATOM_ATOM, 32, std::uint32_t(types.size()), types.data());
     xcb_flush(connection);
 }
 

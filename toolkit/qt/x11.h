@@ -1,8 +1,8 @@
 #pragma once
 
 // The little the game asks of X11 beyond what Qt does: the window manager's
-// frame before a window maps, staying out of the taskbar, and whether there
-// is a display at all.
+// frame before a window maps, staying out of the taskbar, a tool window's
+// hints, and whether there is a display at all.
 
 #include "toolkit/types.h"
 
@@ -25,6 +25,11 @@ Margins RequestFrameExtents(std::uintptr_t window);
 // Goes on before every show: the window manager drops the state when a
 // window is withdrawn.
 void KeepOutOfTaskbar(std::uintptr_t window);
+
+// A tool window: a utility window that may be moved and closed, and neither
+// minimised, maximised nor resized. Goes on after Qt has set the window's
+// flags, which write the same properties.
+void MakeToolWindow(std::uintptr_t window);
 
 // Whether the window takes its pixels as 32 bits each in this machine's
 // order, 0x00RRGGBB: then an image of the program's own goes to it as it is.
