@@ -4,12 +4,14 @@
 // backend includes this.
 
 #include "toolkit/backend.h"
-#include "toolkit/form.h"
 #include "toolkit/test_seam.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Toolkit {
+
+class Form;
 
 // Ending the program unwinds the stack: End throws, and only the core's own
 // frames catch it, at the handler dispatch (which records it and lets the
@@ -39,9 +41,12 @@ void Dispatch(F&& handler)
 TestSeam::Hooks* TestHooks();
 
 // The windows that are loaded, oldest first, and those the player closed,
-// which go once the event processing that closed them is over.
+// which go once the event processing that closed them is over
+// (window_list.cpp).
 struct Windows {
     static std::vector<Form*>& Loaded();
+    // Its window is hidden already; it goes at DestroyClosed.
+    static void Closed(Form& form);
     static void DestroyClosed();
     static void Destroy(Form& form);
 };

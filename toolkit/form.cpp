@@ -1,19 +1,10 @@
 #include "toolkit/core.h"
 #include "toolkit/form.h"
 
-#include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace Toolkit {
-
-namespace {
-
-std::vector<Form*> loaded;
-// A window the player closed, and the native window it had then: the form
-// may have been loaded anew before the closed one goes.
-std::vector<std::pair<Form*, NativeWindow*>> closed;
-
-}  // namespace
 
 // What the platform reports of a window, passed to its form's handlers.
 class FormEvents : public WindowEvents {
@@ -40,7 +31,7 @@ public:
         Dispatch([&] { form.QueryUnload(FormControlMenu); });
         if (!Ending() && form.Loaded()) {
             form.window->Hide();
-            closed.emplace_back(&form, form.window.get());
+            Windows::Closed(form);
         }
     }
 
@@ -59,35 +50,6 @@ public:
 private:
     Form& form;
 };
-
-std::vector<Form*>& Windows::Loaded()
-{
-    return loaded;
-}
-
-void Windows::Destroy(Form& form)
-{
-    loaded.erase(std::remove(loaded.begin(), loaded.end(), &form), loaded.end());
-    std::unique_ptr<NativeWindow> window = std::move(form.window);
-    window.reset();
-}
-
-void Windows::DestroyClosed()
-{
-    std::vector<std::pair<Form*, NativeWindow*>> going;
-    going.swap(closed);
-    for (auto [form, window] : going)
-        if (form->window.get() == window)
-            Destroy(*form);
-}
-
-void DestroyAllWindows()
-{
-    CurrentBackend().DismissMessageBox();
-    closed.clear();
-    while (!loaded.empty())
-        Windows::Destroy(*loaded.back());
-}
 
 Form::Form(BorderStyle border, bool inTaskbar)
     : borderStyle(border), showInTaskbar(inTaskbar), events(std::make_unique<FormEvents>(*this))
@@ -198,7 +160,7 @@ void Load(Form& form)
     WindowSettings settings{form.borderStyle, form.showInTaskbar, form.caption, form.icon.Data(),
                     ToPixels(form.clientWidth), ToPixels(form.clientHeight)};
     form.window = CurrentBackend().MakeWindow(settings, *form.events);
-    loaded.push_back(&form);
+    Windows::Loaded().push_back(&form);
     Timers::Start(form);
     form.Load();
 }

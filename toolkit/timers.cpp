@@ -1,4 +1,5 @@
 #include "toolkit/core.h"
+#include "toolkit/form.h"
 
 #include <algorithm>
 

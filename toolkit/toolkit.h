@@ -1,8 +1,8 @@
 #pragma once
 
 // The game's windowing vocabulary: windows and controls, message boxes,
-// waits and random numbers. Game code sees only this; a backend (Qt on
-// Linux, Win32 on Windows) carries it onto a platform.
+// waits and random numbers. Game code sees only this; the backend the
+// program is linked with carries it onto its platform.
 
 #include "toolkit/controls.h"
 #include "toolkit/form.h"

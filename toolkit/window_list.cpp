@@ -1,0 +1,54 @@
+#include "toolkit/core.h"
+#include "toolkit/form.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace Toolkit {
+
+namespace {
+
+std::vector<Form*> loaded;
+// A window the player closed, and the native window it had then: the form
+// may have been loaded anew before the closed one goes.
+std::vector<std::pair<Form*, NativeWindow*>> closed;
+
+}  // namespace
+
+std::vector<Form*>& Windows::Loaded()
+{
+    return loaded;
+}
+
+void Windows::Closed(Form& form)
+{
+    closed.emplace_back(&form, form.window.get());
+}
+
+void Windows::Destroy(Form& form)
+{
+    loaded.erase(std::remove(loaded.begin(), loaded.end(), &form), loaded.end());
+    std::unique_ptr<NativeWindow> window = std::move(form.window);
+    window.reset();
+}
+
+void Windows::DestroyClosed()
+{
+    std::vector<std::pair<Form*, NativeWindow*>> going;
+    going.swap(closed);
+    for (auto [form, window] : going)
+        if (form->window.get() == window)
+            Destroy(*form);
+}
+
+void DestroyAllWindows()
+{
+    CurrentBackend().DismissMessageBox();
+    closed.clear();
+    while (!loaded.empty())
+        Windows::Destroy(*loaded.back());
+}
+
+}  // namespace Toolkit
