@@ -7,7 +7,7 @@
 #include "toolkit/win32/win32_backend.h"
 #include "toolkit/win32/win32_conversions.h"
 #include "toolkit/win32/win32_glyph_masks.h"
-#include "toolkit/win32/win32_surface.h"
+#include "toolkit/win32/win32_pixel_surface.h"
 
 #include <windows.h>
 
@@ -64,7 +64,7 @@ struct Ground {
     {
         bitmap = MakeBitmap(w, h, pixels);
         before = SelectObject(dc, bitmap);
-        Win32Surface::PrepareForText(dc);
+        Win32PixelSurface::PrepareForText(dc);
         for (int i = 0; i < w * h; ++i)
             pixels[i] = 0xff000000 | ((std::uint32_t(i) * 2654435761u) >> 8);
     }
@@ -79,7 +79,7 @@ struct Ground {
 // Text inked from its characters' masks is, pixel for pixel, what GDI draws
 // over the same ground, in each pen and at each scale; and the masks do
 // stand in for GDI where the text is plain. A combining mark is left to GDI.
-TEST(Win32Surface, TextFromMasksIsWhatGdiDraws)
+TEST(Win32PixelSurface, TextFromMasksIsWhatGdiDraws)
 {
     struct Case {
         const char* text;
@@ -99,7 +99,7 @@ TEST(Win32Surface, TextFromMasksIsWhatGdiDraws)
         const int width = 120 * c.scale, height = 40 * c.scale;
         Ground inked(width, height), drawn(width, height);
         {
-            Win32Surface surface(inked.dc, PixelRows{inked.pixels, width, c.scale}, width, height, {0, 0, 120, 40});
+            Win32PixelSurface surface(inked.dc, PixelRows{inked.pixels, width, c.scale}, width, height, {0, 0, 120, 40});
             surface.DrawString(font, c.text, 5, 7, c.pen);
         }
         HFONT handle = FontOf(font, c.scale);

@@ -3,8 +3,9 @@
 #include "toolkit/fonts.h"
 #include "toolkit/qt/qt_conversions.h"
 #include "toolkit/qt/qt_glyph_masks.h"
-#include "toolkit/qt/qt_image_surface.h"
-#include "toolkit/qt/qt_surface.h"
+#include "toolkit/qt/qt_pixel_surface.h"
+#include "toolkit/qt/qt_painter_surface.h"
+#include "toolkit/qt/qt_text.h"
 
 #include <QImage>
 #include <QPainter>
@@ -47,7 +48,7 @@ TEST(LabelTextTest, DrawnAndMeasuredAsQtLaysItOut)
             }
             {
                 QPainter painter(&drawn);
-                QtSurface surface(painter);
+                QtPainterSurface surface(painter);
                 surface.DrawString(font, text, 3, 2, Rgb(255, 128, 0));
             }
             EXPECT_TRUE(drawn == expected) << text << " at " << font.pixelSize;
@@ -81,12 +82,12 @@ TEST(LabelTextTest, MaskedAsQtDrawsIt)
                         {
                             QPainter painter(&expected);
                             painter.setClipRegion(clip);
-                            QtSurface surface(painter);
+                            QtPainterSurface surface(painter);
                             surface.DrawString(font, text, 3, 2, pens[i]);
                         }
                         {
                             std::vector<QRect> parts(clip.begin(), clip.end());
-                            QtImageSurface surface(drawn, parts);
+                            QtPixelSurface surface(drawn, parts);
                             surface.DrawString(font, text, 3, 2, pens[i]);
                         }
                         ASSERT_TRUE(drawn == expected);

@@ -1,6 +1,6 @@
 #include "toolkit/qt/qt_backend.h"
 #include "toolkit/qt/qt_conversions.h"
-#include "toolkit/qt/qt_surface.h"
+#include "toolkit/qt/qt_text.h"
 #include "toolkit/qt/qt_window.h"
 
 #include <QApplication>

@@ -1,45 +1,17 @@
 #pragma once
 
+// Paints through a QPainter, onto whatever it paints: the text that Qt lays
+// out itself, which the pixel surface (qt_pixel_surface.h) leaves to it.
+
 #include "toolkit/backend.h"
-
-#include <QFont>
-#include <QImage>
-#include <QList>
-#include <QPointF>
-#include <QRawFont>
-#include <QStaticText>
-#include <QString>
-
-#include <optional>
 
 class QPainter;
 
 namespace Toolkit {
-class GlyphMasks;
-}
 
-namespace Toolkit {
-
-// Text laid out once and drawn many times: the indicator shows each floor's
-// text for a slice or more, and shaping it is the dearest part of a repaint.
-// Text that shaping cannot change (see Plain) goes glyph for glyph from the
-// face's character map, a fifth of the work of a full layout; the rest is
-// laid out by Qt. Plain text keeps only its glyphs and their places, so a
-// new floor's text makes no Qt objects of its own.
-struct PreparedText {
-    QFont font;
-    QRawFont face;  // null where shaping could change what the face shows
-    QList<quint32> indexes;  // empty where the text is laid out
-    QList<QPointF> positions;
-    std::optional<QStaticText> text;  // where it is laid out
-    qreal width = 0;
-    GlyphMasks* masks = nullptr;  // the face's, where the glyphs are set out
-};
-const PreparedText& Prepare(const Font& font, const std::string& text);
-
-class QtSurface final : public Surface {
+class QtPainterSurface final : public Surface {
 public:
-    explicit QtSurface(QPainter& painter) : painter(painter) {}
+    explicit QtPainterSurface(QPainter& painter) : painter(painter) {}
 
     void FillRect(const Rect& rect, Colour colour) override;
     void DrawPicture(const PictureData& picture, int x, int y, const Rect& clip) override;

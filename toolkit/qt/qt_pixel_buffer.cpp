@@ -1,6 +1,6 @@
 #include "toolkit/qt/qt_pixel_buffer.h"
-#include "toolkit/qt/qt_image_surface.h"
-#include "toolkit/qt/qt_surface.h"
+#include "toolkit/qt/qt_pixel_surface.h"
+#include "toolkit/qt/qt_painter_surface.h"
 
 #include <QPainter>
 
@@ -18,13 +18,13 @@ void QtPixelBuffer::Paint(const Rect& clip, const std::function<void(Surface&)>&
     QRect area(clip.left, clip.top, clip.width, clip.height);
     if (painting == Painting::Straight) {
         std::vector<QRect> parts{area};
-        QtImageSurface surface(image, parts);
+        QtPixelSurface surface(image, parts);
         paint(surface);
         return;
     }
     QPainter painter(&image);
     painter.setClipRect(area);
-    QtSurface surface(painter);
+    QtPainterSurface surface(painter);
     paint(surface);
 }
 

@@ -1,7 +1,8 @@
-#include "toolkit/qt/qt_image_surface.h"
+#include "toolkit/qt/qt_pixel_surface.h"
 #include "toolkit/qt/qt_conversions.h"
 #include "toolkit/qt/qt_glyph_masks.h"
-#include "toolkit/qt/qt_surface.h"
+#include "toolkit/qt/qt_painter_surface.h"
+#include "toolkit/qt/qt_text.h"
 
 #include <QPainter>
 #include <QtMath>
@@ -48,7 +49,7 @@ inline int FloorDiv(int value, int by)
 
 }  // namespace
 
-QtImageSurface::QtImageSurface(QImage& image, const std::vector<QRect>& clip)
+QtPixelSurface::QtPixelSurface(QImage& image, const std::vector<QRect>& clip)
     : image(image), clip(clip), scale(int(image.devicePixelRatio()))
 {
     rows.bits = reinterpret_cast<std::uint32_t*>(image.bits());
@@ -65,16 +66,16 @@ QtImageSurface::QtImageSurface(QImage& image, const std::vector<QRect>& clip)
     device = &scaledClip;
 }
 
-QtImageSurface::~QtImageSurface() = default;
+QtPixelSurface::~QtPixelSurface() = default;
 
-bool QtImageSurface::Suits(const QImage& image)
+bool QtPixelSurface::Suits(const QImage& image)
 {
     qreal ratio = image.devicePixelRatio();
     return (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32_Premultiplied) &&
            ratio >= 1 && ratio == qreal(int(ratio));
 }
 
-QPainter& QtImageSurface::Painter()
+QPainter& QtPixelSurface::Painter()
 {
     if (!painter) {
         painter = std::make_unique<QPainter>(&image);
@@ -83,13 +84,13 @@ QPainter& QtImageSurface::Painter()
     return *painter;
 }
 
-void QtImageSurface::FillRect(const Rect& rect, Colour colour)
+void QtPixelSurface::FillRect(const Rect& rect, Colour colour)
 {
     for (const QRect& part : *device)
         FillPixels(rows, rect, colour, {part.left(), part.top(), part.width(), part.height()});
 }
 
-void QtImageSurface::DrawPicture(const PictureData& picture, int x, int y, const Rect& clip)
+void QtPixelSurface::DrawPicture(const PictureData& picture, int x, int y, const Rect& clip)
 {
     Rect scaled = clip.Scaled(scale);
     for (const QRect& part : *device) {
@@ -101,13 +102,13 @@ void QtImageSurface::DrawPicture(const PictureData& picture, int x, int y, const
 
 // Each glyph is blended where Qt would draw it: its origin, in 64ths of a
 // device pixel, as Qt rounds it.
-void QtImageSurface::DrawString(const Font& font, const std::string& text, int x, int y, Colour colour)
+void QtPixelSurface::DrawString(const Font& font, const std::string& text, int x, int y, Colour colour)
 {
     const PreparedText& prepared = Prepare(font, text);
     const QList<quint32>& indexes = prepared.indexes;
     const QList<QPointF>& positions = prepared.positions;
     if (!prepared.masks || indexes.isEmpty()) {
-        QtSurface(Painter()).DrawString(font, text, x, y, colour);
+        QtPainterSurface(Painter()).DrawString(font, text, x, y, colour);
         return;
     }
     // Each glyph's mask where it is inked; one that is not exact leaves the
@@ -118,7 +119,7 @@ void QtImageSurface::DrawString(const Font& font, const std::string& text, int x
         int x64 = qRound((x + positions[i].x()) * scale * 64), y64 = qRound((y + positions[i].y()) * scale * 64);
         const GlyphMask& mask = prepared.masks->Of(indexes[i], x64 & 63, y64 & 63, scale);
         if (!mask.exact) {
-            QtSurface(Painter()).DrawString(font, text, x, y, colour);
+            QtPainterSurface(Painter()).DrawString(font, text, x, y, colour);
             return;
         }
         placed.emplace_back(&mask, QRect(FloorDiv(x64, 64) + mask.left, FloorDiv(y64, 64) + mask.top, mask.width,

@@ -1,5 +1,12 @@
 #pragma once
 
+// Paints straight into an image's pixels, with no painter: a repaint of a
+// floor sets a few hundred pixels, and a painter set up and taken down for
+// them costs more than they do. Pictures and fills are painted as the core
+// paints pixels (pixels.h), plain text from its glyphs' masks
+// (qt_glyph_masks.h), to the bit as Qt draws it; text that Qt lays out goes
+// through a painter after all.
+
 #include "toolkit/backend.h"
 #include "toolkit/pixels.h"
 
@@ -14,18 +21,12 @@ class QPainter;
 
 namespace Toolkit {
 
-// Paints straight into an image's pixels, with no painter: a repaint of a
-// floor sets a few hundred pixels, and a painter set up and taken down for
-// them costs more than they do. Pictures and fills are painted as the core
-// paints pixels (pixels.h), plain text from its glyphs' masks
-// (qt_glyph_masks.h), to the bit as Qt draws it; text that Qt lays out goes
-// through a painter after all.
-class QtImageSurface final : public Surface {
+class QtPixelSurface final : public Surface {
 public:
     // The image must be one that Suits; clip is in the game's pixels, in
     // rectangles that do not overlap.
-    QtImageSurface(QImage& image, const std::vector<QRect>& clip);
-    ~QtImageSurface() override;
+    QtPixelSurface(QImage& image, const std::vector<QRect>& clip);
+    ~QtPixelSurface() override;
 
     // 32 bits a pixel, opaque or premultiplied, at a whole scale.
     static bool Suits(const QImage& image);

@@ -1,7 +1,7 @@
 #include "toolkit/qt/qt_window.h"
 #include "toolkit/qt/qt_conversions.h"
-#include "toolkit/qt/qt_image_surface.h"
-#include "toolkit/qt/qt_surface.h"
+#include "toolkit/qt/qt_pixel_surface.h"
+#include "toolkit/qt/qt_painter_surface.h"
 #include "toolkit/qt/x11.h"
 
 #include <QCloseEvent>
@@ -223,13 +223,13 @@ void QtWindow::Paint(const std::vector<QRect>& parts)
     QRegion region = ToQRegion(parts);
     store->beginPaint(region);
     auto* image = dynamic_cast<QImage*>(store->paintDevice());
-    if (image && QtImageSurface::Suits(*image)) {
-        QtImageSurface surface(*image, parts);
+    if (image && QtPixelSurface::Suits(*image)) {
+        QtPixelSurface surface(*image, parts);
         events.Paint(surface, painted);
     } else {
         QPainter painter(store->paintDevice());
         painter.setClipRegion(region);
-        QtSurface surface(painter);
+        QtPainterSurface surface(painter);
         events.Paint(surface, painted);
     }
     store->endPaint();
@@ -246,7 +246,7 @@ void QtWindow::SendPainted(const std::vector<QRect>& parts, const Rect& painted,
         pixels.setDevicePixelRatio(scale);
     }
     {
-        QtImageSurface surface(pixels, parts);
+        QtPixelSurface surface(pixels, parts);
         events.Paint(surface, painted);
     }
     static std::vector<Rect> sent;

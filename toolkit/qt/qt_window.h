@@ -1,7 +1,7 @@
 #pragma once
 
 // A window of the game as a top-level QWindow with a backing store of its
-// own; the core paints it through a QtSurface and hears of its input,
+// own; the core paints it through a QtPainterSurface and hears of its input,
 // closes and moves.
 
 #include "toolkit/backend.h"

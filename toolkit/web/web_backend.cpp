@@ -1,7 +1,7 @@
 #include "toolkit/web/built_in_pictures.h"
 #include "toolkit/web/page.h"
 #include "toolkit/web/web_backend.h"
-#include "toolkit/web/web_surface.h"
+#include "toolkit/web/web_canvas_surface.h"
 #include "toolkit/web/web_window.h"
 
 #include <emscripten.h>

@@ -1,5 +1,5 @@
 #include "toolkit/web/page.h"
-#include "toolkit/web/web_surface.h"
+#include "toolkit/web/web_canvas_surface.h"
 
 #include <algorithm>
 #include <map>
@@ -60,23 +60,23 @@ int PagePictureOf(const PictureData& picture)
     return number;
 }
 
-WebSurface::WebSurface(int target, Texts* said, const Rect& part) : canvas(target), texts(said), dirty(part)
+WebCanvasSurface::WebCanvasSurface(int target, Texts* said, const Rect& part) : canvas(target), texts(said), dirty(part)
 {
     page_paint_begin(canvas, dirty.left, dirty.top, dirty.width, dirty.height);
 }
 
-WebSurface::~WebSurface()
+WebCanvasSurface::~WebCanvasSurface()
 {
     page_paint_end(canvas);
 }
 
-void WebSurface::FillRect(const Rect& rect, Colour colour)
+void WebCanvasSurface::FillRect(const Rect& rect, Colour colour)
 {
     page_fill_rect(canvas, rect.left, rect.top, rect.width, rect.height, int(colour & 0xffffff));
 }
 
 // Only the part inside the clip and the repaint goes to the canvas.
-void WebSurface::DrawPicture(const PictureData& picture, int x, int y, const Rect& clip)
+void WebCanvasSurface::DrawPicture(const PictureData& picture, int x, int y, const Rect& clip)
 {
     int left = std::max({x, clip.left, dirty.left}), top = std::max({y, clip.top, dirty.top});
     int right = std::min({x + picture.width, clip.Right(), dirty.Right()});
@@ -86,7 +86,7 @@ void WebSurface::DrawPicture(const PictureData& picture, int x, int y, const Rec
     page_picture(canvas, PagePictureOf(picture), left - x, top - y, right - left, bottom - top, left, top);
 }
 
-void WebSurface::DrawString(const Font& font, const std::string& text, int x, int y, Colour colour)
+void WebCanvasSurface::DrawString(const Font& font, const std::string& text, int x, int y, Colour colour)
 {
     page_text(canvas, text.c_str(), CssFont(font).c_str(), x, y, int(colour & 0xffffff));
     if (texts)

@@ -1,5 +1,9 @@
 #pragma once
 
+// Paints one of the page's canvases (a window's, or a pixel buffer's) in the
+// game's pixels, clipped to the part being painted; the page scales them to
+// the canvas's pixels. A window's texts note what each label drawn says.
+
 #include "toolkit/backend.h"
 
 #include <map>
@@ -13,15 +17,12 @@ std::string CssFont(const Font& font);
 // The page's number for the picture: its pixels go to the page once.
 int PagePictureOf(const PictureData& picture);
 
-// Paints one of the page's canvases (a window's, or a pixel buffer's) in the
-// game's pixels, clipped to the part being painted; the page scales them to
-// the canvas's pixels. A window's texts note what each label drawn says.
-class WebSurface final : public Surface {
+class WebCanvasSurface final : public Surface {
 public:
     using Texts = std::map<std::pair<int, int>, std::string>;
 
-    WebSurface(int canvas, Texts* texts, const Rect& dirty);
-    ~WebSurface() override;
+    WebCanvasSurface(int canvas, Texts* texts, const Rect& dirty);
+    ~WebCanvasSurface() override;
 
     void FillRect(const Rect& rect, Colour colour) override;
     void DrawPicture(const PictureData& picture, int x, int y, const Rect& clip) override;

@@ -1,6 +1,6 @@
 #include "toolkit/web/page.h"
 #include "toolkit/web/web_pixel_buffer.h"
-#include "toolkit/web/web_surface.h"
+#include "toolkit/web/web_canvas_surface.h"
 
 namespace Toolkit {
 
@@ -17,7 +17,7 @@ WebPixelBuffer::~WebPixelBuffer()
 void WebPixelBuffer::Paint(const Rect& clip, const std::function<void(Surface&)>& paint)
 {
     {
-        WebSurface surface(canvas, nullptr, clip);
+        WebCanvasSurface surface(canvas, nullptr, clip);
         paint(surface);
     }
     read = false;

@@ -1,5 +1,5 @@
 #include "toolkit/web/page.h"
-#include "toolkit/web/web_surface.h"
+#include "toolkit/web/web_canvas_surface.h"
 #include "toolkit/web/web_window.h"
 
 #include <algorithm>
@@ -123,7 +123,7 @@ void WebWindow::PaintDirty()
         text = inside ? texts.erase(text) : std::next(text);
     }
     {
-        WebSurface surface(id, &texts, painting);
+        WebCanvasSurface surface(id, &texts, painting);
         events.Paint(surface, painting);
     }
     std::string said;

@@ -1,10 +1,10 @@
 #pragma once
 
 // A window of the game as an element of the page: a frame the page draws
-// and a canvas that a WebSurface paints.
+// and a canvas that a WebCanvasSurface paints.
 
 #include "toolkit/backend.h"
-#include "toolkit/web/web_surface.h"
+#include "toolkit/web/web_canvas_surface.h"
 
 #include <string>
 
@@ -44,7 +44,7 @@ private:
     Rect dirty;
     // What the labels say, by where each text begins (top, then left): a
     // screen reader reads the canvas by these, from the top down.
-    WebSurface::Texts texts;
+    WebCanvasSurface::Texts texts;
     std::string textsShown;
 };
 

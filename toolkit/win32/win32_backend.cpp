@@ -2,7 +2,7 @@
 #include "toolkit/win32/dpi.h"
 #include "toolkit/win32/win32_conversions.h"
 #include "toolkit/win32/win32_glyph_masks.h"
-#include "toolkit/win32/win32_surface.h"
+#include "toolkit/win32/win32_pixel_surface.h"
 #include "toolkit/win32/win32_window.h"
 
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "toolkit/win32/win32_pixel_buffer.h"
 #include "toolkit/win32/win32_conversions.h"
-#include "toolkit/win32/win32_surface.h"
+#include "toolkit/win32/win32_pixel_surface.h"
 
 #include <algorithm>
 
@@ -12,7 +12,7 @@ Win32PixelBuffer::Win32PixelBuffer(int gameWidth, int gameHeight, int factor)
     bitmap = MakeBitmap(width, height, pixels);
     dc = CreateCompatibleDC(nullptr);
     before = SelectObject(dc, bitmap);
-    Win32Surface::PrepareForText(dc);
+    Win32PixelSurface::PrepareForText(dc);
     if (pixels)
         std::fill(pixels, pixels + std::size_t(width) * std::size_t(height), 0u);
 }
@@ -29,7 +29,7 @@ void Win32PixelBuffer::Paint(const Rect& clip, const std::function<void(Surface&
     if (!pixels)
         return;
     {
-        Win32Surface surface(dc, PixelRows{pixels, width, scale}, width, height, clip);
+        Win32PixelSurface surface(dc, PixelRows{pixels, width, scale}, width, height, clip);
         paint(surface);
     }
     GdiFlush();

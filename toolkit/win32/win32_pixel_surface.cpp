@@ -1,35 +1,35 @@
-#include "toolkit/win32/win32_surface.h"
+#include "toolkit/win32/win32_pixel_surface.h"
 #include "toolkit/win32/win32_conversions.h"
 #include "toolkit/win32/win32_glyph_masks.h"
 
 namespace Toolkit {
 
-Win32Surface::Win32Surface(HDC target, const PixelRows& pixels, int width, int height, const Rect& dirty)
+Win32PixelSurface::Win32PixelSurface(HDC target, const PixelRows& pixels, int width, int height, const Rect& dirty)
     : dc(target), rows(pixels)
 {
     device = dirty.Scaled(rows.scale).Intersected({0, 0, width, height});
 }
 
-void Win32Surface::PrepareForText(HDC dc)
+void Win32PixelSurface::PrepareForText(HDC dc)
 {
     SetBkMode(dc, TRANSPARENT);
     SetTextAlign(dc, TA_TOP | TA_LEFT | TA_NOUPDATECP);
 }
 
-void Win32Surface::Touch()
+void Win32PixelSurface::Touch()
 {
     if (gdiDrew)
         GdiFlush();
     gdiDrew = false;
 }
 
-void Win32Surface::FillRect(const Rect& rect, Colour colour)
+void Win32PixelSurface::FillRect(const Rect& rect, Colour colour)
 {
     Touch();
     FillPixels(rows, rect, colour, device);
 }
 
-void Win32Surface::DrawPicture(const PictureData& picture, int x, int y, const Rect& clip)
+void Win32PixelSurface::DrawPicture(const PictureData& picture, int x, int y, const Rect& clip)
 {
     Rect cut = clip.Scaled(rows.scale).Intersected(device);
     if (cut.Empty())
@@ -38,7 +38,7 @@ void Win32Surface::DrawPicture(const PictureData& picture, int x, int y, const R
     BlendPicture(rows, picture, x, y, cut);
 }
 
-void Win32Surface::DrawString(const Font& font, const std::string& text, int x, int y, Colour colour)
+void Win32PixelSurface::DrawString(const Font& font, const std::string& text, int x, int y, Colour colour)
 {
     if (device.Empty())
         return;
@@ -54,7 +54,7 @@ void Win32Surface::DrawString(const Font& font, const std::string& text, int x, 
     gdiDrew = true;
 }
 
-bool Win32Surface::InkFromMasks(HFONT font, const std::wstring& text, int x, int y, COLORREF pen)
+bool Win32PixelSurface::InkFromMasks(HFONT font, const std::wstring& text, int x, int y, COLORREF pen)
 {
     GlyphMasks& masks = GlyphMasks::Of(font);
     for (wchar_t letter : text)

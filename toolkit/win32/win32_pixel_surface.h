@@ -1,5 +1,13 @@
 #pragma once
 
+// Paints a DIB section in the game's pixels, each of them scale by scale
+// device pixels, and only inside dirty: fills and pictures straight into its
+// memory, and text from its characters' masks (win32_glyph_masks.h), to the
+// bit as GDI draws it. Text that the masks cannot stand in for is drawn by
+// GDI through the memory DC the DIB is selected into, clipped by
+// ExtTextOutW: there is no clip region to make, select and take off again.
+// The DC keeps that text's face and colour afterwards (see UseFont).
+
 #include "toolkit/backend.h"
 #include "toolkit/pixels.h"
 
@@ -10,18 +18,11 @@
 
 namespace Toolkit {
 
-// Paints a DIB section in the game's pixels, each of them scale by scale
-// device pixels, and only inside dirty: fills and pictures straight into its
-// memory, and text from its characters' masks (win32_glyph_masks.h), to the
-// bit as GDI draws it. Text that the masks cannot stand in for is drawn by
-// GDI through the memory DC the DIB is selected into, clipped by
-// ExtTextOutW: there is no clip region to make, select and take off again.
-// The DC keeps that text's face and colour afterwards (see UseFont).
-class Win32Surface final : public Surface {
+class Win32PixelSurface final : public Surface {
 public:
     // rows are the DIB's, width by height device pixels; dirty is in the
     // game's pixels.
-    Win32Surface(HDC dc, const PixelRows& rows, int width, int height, const Rect& dirty);
+    Win32PixelSurface(HDC dc, const PixelRows& rows, int width, int height, const Rect& dirty);
 
     // Once for each DC that a surface will paint through.
     static void PrepareForText(HDC dc);

@@ -1,7 +1,7 @@
 #include "toolkit/win32/win32_window.h"
 #include "toolkit/win32/dpi.h"
 #include "toolkit/win32/win32_conversions.h"
-#include "toolkit/win32/win32_surface.h"
+#include "toolkit/win32/win32_pixel_surface.h"
 
 #include <algorithm>
 #include <vector>
@@ -251,7 +251,7 @@ void Win32Window::Draw(HDC target, const RECT& device)
         bufferDc = CreateCompatibleDC(target);
         buffer = MakeBitmap(width > 0 ? width : 1, height > 0 ? height : 1, bufferPixels);
         bufferBefore = SelectObject(bufferDc, buffer);
-        Win32Surface::PrepareForText(bufferDc);
+        Win32PixelSurface::PrepareForText(bufferDc);
         bufferWidth = width;
         bufferHeight = height;
     }
@@ -262,7 +262,7 @@ void Win32Window::Draw(HDC target, const RECT& device)
     if (dirty.Empty() || !bufferPixels)
         return;
     {
-        Win32Surface surface(bufferDc, PixelRows{bufferPixels, width, scale}, width, height, dirty);
+        Win32PixelSurface surface(bufferDc, PixelRows{bufferPixels, width, scale}, width, height, dirty);
         events.Paint(surface, dirty);
     }
     BitBlt(target, device.left, device.top, device.right - device.left, device.bottom - device.top, bufferDc,

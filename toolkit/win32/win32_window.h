@@ -1,7 +1,7 @@
 #pragma once
 
 // A window of the game as a window of the program's own class; WM_PAINT
-// draws it through a Win32Surface onto a back buffer.
+// draws it through a Win32PixelSurface onto a back buffer.
 
 #include "toolkit/backend.h"
 

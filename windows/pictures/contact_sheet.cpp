@@ -3,7 +3,7 @@
 #include "windows/cab_window.h"
 #include "windows/pictures/pixel_art.h"
 #include "toolkit/qt/qt_backend.h"
-#include "toolkit/qt/qt_surface.h"
+#include "toolkit/qt/qt_painter_surface.h"
 #include "toolkit/qt/startup.h"
 #include "toolkit/toolkit.h"
 
@@ -45,7 +45,7 @@ public:
     {
         QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
         QPainter painter(&image);
-        Toolkit::QtSurface surface(painter);
+        Toolkit::QtPainterSurface surface(painter);
         events.Paint(surface, Toolkit::Rect{0, 0, width, height});
         painter.end();
         return image.convertToFormat(QImage::Format_ARGB32);
