@@ -27,7 +27,7 @@ deb=$1
 failed=0
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for package in libqt6widgets6 fonts-ipafont-gothic; do
+for package in libqt6widgets6 fonts-ipafont-gothic qt6-translations-l10n; do
     # Each entry starts with a package name, then maybe a version in brackets.
     if ! printf '%s\n' "$depends" | tr ',|' '\n\n' | sed 's/^ *//' | cut -d' ' -f1 | grep -qx "$package"; then
         echo "Depends does not name $package" >&2

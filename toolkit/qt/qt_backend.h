@@ -9,7 +9,8 @@ namespace Toolkit {
 
 class QtBackend : public Backend {
 public:
-    // After the QApplication: sets the program's look and the boxes' face.
+    // After the QApplication: sets the program's look, the boxes' face and
+    // the language of their buttons.
     QtBackend();
 
     std::unique_ptr<NativeWindow> MakeWindow(const WindowSettings& settings, WindowEvents& events) override;

@@ -1,13 +1,18 @@
+// The Qt backend's message boxes: shown, answered and dismissed, in the
+// labels' face and with the buttons in the player's language.
 #include "toolkit/qt/qt_backend.h"
 #include "toolkit/fonts.h"
 #include "toolkit/qt/qt_conversions.h"
 #include "toolkit/qt/qt_window.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QTimer>
+#include <QTranslator>
 
 namespace Toolkit {
 
@@ -30,6 +35,14 @@ struct BoxStyle : QProxyStyle {
 
 void QtBackend::SetUpMessageBoxes()
 {
+    // The buttons in the player's language, in Qt's own words for them
+    // (Debian's qt6-translations-l10n); none for English or a missing one.
+    auto* buttonWords = new QTranslator(qApp);
+    if (buttonWords->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(buttonWords);
+    else
+        delete buttonWords;
     QApplication::setStyle(new BoxStyle);
     // The message boxes speak Japanese too: in the labels' face they need no
     // second Japanese font to fall back on, which would cost megabytes.
