@@ -1,11 +1,14 @@
 #!/bin/sh
-# Without a display to run on the game says so in one line and exits 1: no
+# Without a display to run on the game says so in one line, naming the
+# display or the Qt platform it tried, and exits 1: no
 # display at all, one that no server answers, a name that is no display, a
 # screen that a running server does not have, a Wayland session with no X
 # server beside it, Qt platforms that cannot start here (no plugin, no frame
 # buffer, no graphics device), and Qt platforms that start but show the player
-# no window, even with a running server there. A name with a line break or
-# other control characters in it is written escaped, on the one line. Runs
+# no window, even with a running server there. Under Wayland with no X
+# server beside it, the line says that the game needs XWayland. A name with a
+# line break or other control characters in it is written escaped, on the
+# one line. Runs
 # under scripts/with-desktop --no-wm, whose server stands in for the running
 # one.
 set -u
@@ -20,9 +23,11 @@ while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do
 done
 
 failed=0
+# check WHAT NAMED [VARIABLE=VALUE...] PROGRAM: NAMED is what the line must say.
 check() {
     what=$1
-    shift
+    named=$2
+    shift 2
     out=$(timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" 2>&1 </dev/null)
     status=$?
     lines=$(printf '%s\n' "$out" | wc -l)
@@ -35,24 +40,36 @@ check() {
     elif ! printf '%s' "$out" | grep -qi 'display'; then
         echo "FAIL: $what: does not speak of the display: $out"
         failed=1
+    elif ! printf '%s' "$out" | grep -qF -- "$named"; then
+        echo "FAIL: $what: does not say $named: $out"
+        failed=1
     else
         printf '%s: %s\n' "$what" "$out"
     fi
 }
 
-check "no display" "$1"
-check "display :$n with no server" DISPLAY=":$n" "$1"
-check "no display name" DISPLAY="not-a-display" "$1"
-check "Wayland only" WAYLAND_DISPLAY="wayland-$n" "$1"
-check "screen 5 of a server with one" DISPLAY="${server%.*}.5" "$1"
-check "no Wayland plugin" QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="wayland-$n" "$1"
-check "no such Qt platform" QT_QPA_PLATFORM=no-such-platform DISPLAY="$server" "$1"
-check "linuxfb, no frame buffer" QT_QPA_PLATFORM=linuxfb "$1"
-check "eglfs, no graphics device" QT_QPA_PLATFORM=eglfs "$1"
+xwayland="the game needs XWayland"
+check "no display" "DISPLAY is not set" "$1"
+check "display :$n with no server" "X display \":$n\"" DISPLAY=":$n" "$1"
+check "no display name" "X display \"not-a-display\"" DISPLAY="not-a-display" "$1"
+check "screen 5 of a server with one" "X display \"${server%.*}.5\"" DISPLAY="${server%.*}.5" "$1"
+check "Wayland only" "Wayland display \"wayland-$n\"; $xwayland" WAYLAND_DISPLAY="wayland-$n" "$1"
+check "Wayland asked for, no X" "Wayland display \"wayland-$n\"; $xwayland" \
+    QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="wayland-$n" "$1"
+check "Wayland asked for, Qt's own display" "Wayland display \"wayland-0\"; $xwayland" QT_QPA_PLATFORM=wayland "$1"
+check "Wayland's EGL asked for, then X" "Wayland display \"wayland-$n\"; $xwayland" \
+    QT_QPA_PLATFORM="wayland-egl;xcb" WAYLAND_DISPLAY="wayland-$n" "$1"
+check "XWayland gone" "X display \":$n\" beside the Wayland display \"wayland-$n\"; $xwayland" \
+    QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="wayland-$n" DISPLAY=":$n" "$1"
+check "no such Qt platform" "\"no-such-platform\" platform" QT_QPA_PLATFORM=no-such-platform DISPLAY="$server" "$1"
+check "linuxfb, no frame buffer" "\"linuxfb\" platform" QT_QPA_PLATFORM=linuxfb "$1"
+check "eglfs, no graphics device" "\"eglfs\" platform" QT_QPA_PLATFORM=eglfs "$1"
 for platform in offscreen minimal vnc vkkhrdisplay "offscreen;minimal" "vnc:size=800x600"; do
-    check "$platform, which shows no window" QT_QPA_PLATFORM="$platform" DISPLAY="$server" "$1"
+    check "$platform, which shows no window" "\"${platform%%[;:]*}\" platform" \
+        QT_QPA_PLATFORM="$platform" DISPLAY="$server" "$1"
 done
 newline=$(printf ':%s\nscreen\033[2J' "$n")
-check "a display name with a line break and an escape" DISPLAY="$newline" "$1"
-check "a platform name with a line break" QT_QPA_PLATFORM="$(printf 'no-such\nplatform')" DISPLAY="$server" "$1"
+check "a display name with a line break and an escape" "X display \":$n\\nscreen\\x1b[2J\"" DISPLAY="$newline" "$1"
+check "a platform name with a line break" "\"no-such\\nplatform\" platform" \
+    QT_QPA_PLATFORM="$(printf 'no-such\nplatform')" DISPLAY="$server" "$1"
 exit $failed

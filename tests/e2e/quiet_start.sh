@@ -4,7 +4,8 @@
 # is not there (a login's that has ended), whether the home folder is private
 # or open to others: no /tmp/runtime-<user> that Qt would make for itself, no
 # folder of the game's own, no runtime folder made where XDG_RUNTIME_DIR
-# pointed. A signal in the first moments of a start, while the game's own
+# pointed. A session that asks Qt for Wayland, with an X display at hand,
+# plays on X as quietly. A signal in the first moments of a start, while the game's own
 # folder stands, takes the folder with the program.
 set -eu
 . "$(dirname "$0")/lib.sh"
@@ -18,7 +19,8 @@ start_and_close() {
     shift
     had_runtime=no
     [ -e "$runtime" ] && had_runtime=yes
-    ours_before=$(ls -d /tmp/zumora-* 2>/dev/null || true)
+    # Only the game's own folders: other programs' names may begin the same.
+    ours_before=$(ls -d /tmp/zumora-?????? 2>/dev/null || true)
     env -u TMPDIR "$@" "$ZUMORA" </dev/null 2>"$E2E_TMP/stderr" &
     pid=$!
     answer_story_box "$what"
@@ -30,7 +32,7 @@ start_and_close() {
     if [ "$had_runtime" = no ] && [ -e "$runtime" ]; then
         fail "$what: left $runtime behind"
     fi
-    ours_after=$(ls -d /tmp/zumora-* 2>/dev/null || true)
+    ours_after=$(ls -d /tmp/zumora-?????? 2>/dev/null || true)
     [ "$ours_after" = "$ours_before" ] || fail "$what: left behind in /tmp: $ours_after"
     note=""
     [ "$had_runtime" = yes ] && note=" ($runtime was there before the start)"
@@ -41,6 +43,7 @@ start_and_close "a login's runtime folder" XDG_RUNTIME_DIR="$E2E_TMP/runtime"
 start_and_close "no runtime folder" -u XDG_RUNTIME_DIR
 start_and_close "no runtime folder, an open home" -u XDG_RUNTIME_DIR HOME="$E2E_TMP/home"
 start_and_close "a runtime folder that is not there" XDG_RUNTIME_DIR="$E2E_TMP/ended" HOME="$E2E_TMP/home"
+start_and_close "Wayland asked for, X at hand" QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-zumora-none
 [ ! -e "$E2E_TMP/ended" ] || fail "a runtime folder that is not there: the start made $E2E_TMP/ended"
 [ -z "$(find "$E2E_TMP/runtime" "$E2E_TMP/home" -mindepth 1)" ] || fail "files left in the runtime or home folder"
 
@@ -49,7 +52,7 @@ start_and_close "a runtime folder that is not there" XDG_RUNTIME_DIR="$E2E_TMP/e
 login=/run/user/$(id -u)
 if [ -d "$login" ] && [ "$(stat -c '%a %u' "$login")" = "700 $(id -u)" ]; then
     echo "a signal as the game starts: skipped, $login is there to lend"
-    echo "4 passed, 0 failed"
+    echo "5 passed, 0 failed"
     exit 0
 fi
 ulimit -c 0
@@ -76,4 +79,4 @@ for delay in 0 2 4 6 8 10 12 14 16 18 20 22 24 26 28 30 32 34 36 38 40 42 44 46 
     [ -z "$left" ] || fail "SIG$signal $delay ms into a start left behind in TMPDIR: $left"
 done
 echo "a signal as the game starts: $tries starts signalled 0 to 80 ms in, nothing left behind"
-echo "5 passed, 0 failed"
+echo "6 passed, 0 failed"

@@ -1,5 +1,7 @@
 #include "toolkit/qt/qt_backend.h"
-#include "toolkit/qt/startup.h"
+#include "toolkit/qt/environment.h"
+#include "toolkit/qt/platform.h"
+#include "toolkit/qt/start_messages.h"
 #include "toolkit/qt/x11.h"
 #include "toolkit/run.h"
 
@@ -12,9 +14,9 @@ namespace Toolkit {
 int Run(const char* program, void (*startup)())
 {
     Startup::SetUpEnvironment();
-    if (!Startup::PlatformShowsWindows())
+    if (!Startup::ChoosePlatform())
         return Startup::SayNoDesktop();
-    if (qgetenv("QT_QPA_PLATFORM").startsWith("xcb") && !X11::DisplayReachable())
+    if (Startup::OnX() && !X11::DisplayReachable())
         return Startup::SayNoDesktop();
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     // Qt is told the program's name and nothing else: it would take its own

@@ -4,7 +4,7 @@
 #include "windows/pictures/pixel_art.h"
 #include "toolkit/qt/qt_backend.h"
 #include "toolkit/qt/qt_painter_surface.h"
-#include "toolkit/qt/startup.h"
+#include "toolkit/qt/start_messages.h"
 #include "toolkit/toolkit.h"
 
 #include <QApplication>
