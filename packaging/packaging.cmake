@@ -122,6 +122,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The labels' Japanese font is IPA P Gothic here, and the boxes' buttons take
 # Qt's translations; nothing links to either, so name them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, qt6-translations-l10n")
+# The game places its windows, which only X lets it do: under Wayland it runs
+# through XWayland, which a desktop on X alone does without.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xwayland)
 
 if(EMSCRIPTEN)
     set(CPACK_GENERATOR ZIP)

@@ -35,6 +35,11 @@ for package in libqt6widgets6 fonts-ipafont-gothic qt6-translations-l10n; do
     fi
 done
 
+recommends=$(dpkg-deb -f "$deb" Recommends)
+echo "Recommends: $recommends"
+printf '%s\n' "$recommends" | tr ',|' '\n\n' | sed 's/^ *//' | cut -d' ' -f1 | grep -qx xwayland ||
+    { echo "Recommends does not name xwayland, which Wayland sessions need" >&2; failed=1; }
+
 dpkg -x "$deb" "$work/root"
 CheckInstalledFiles "$work/root" /usr "$source" "$build" deb || failed=1
 
