@@ -18,6 +18,7 @@ DEPS_run-web  = web
 DEPS_web-zip  = web
 DEPS_test     = tests
 DEPS_bench    = tests
+DEPS_test-linux = tests
 DEPS_test-sanitized = tests
 DEPS_test-windows = tests
 DEPS_test-web = tests
@@ -36,11 +37,30 @@ configure: deps
 	@if $(call unconfigured,$(BUILD)) || [ "$$(cat $(BUILD)/cmake-flags 2>/dev/null)" != '$(CMAKE_FLAGS)' ]; then \
 	    cmake -S . -B $(BUILD) $(CMAKE_FLAGS) && printf '%s\n' '$(CMAKE_FLAGS)' >$(BUILD)/cmake-flags; fi
 
-test: all
+# Every suite runs even when one before it fails; the run then ends by naming
+# each test that failed, or the suite that did not build.
+TEST_SUITES = linux:$(BUILD) sanitized:$(SANITIZED) windows:$(WINDOWS_BUILD) web:$(WEB_BUILD)
+FAILED_LOG = Testing/Temporary/LastTestsFailed.log
+
+test: deps
+	@failed=""; \
+	for suite in $(TEST_SUITES); do \
+	    rm -f "$${suite#*:}/$(FAILED_LOG)"; \
+	    $(MAKE) --no-print-directory test-$${suite%%:*} || failed="$$failed $$suite"; \
+	done; \
+	[ -z "$$failed" ] && exit 0; \
+	echo; echo "make test failed:"; \
+	for suite in $$failed; do \
+	    dir=$${suite#*:}; \
+	    if [ -s "$$dir/$(FAILED_LOG)" ]; then sed "s|^[0-9]*:|    $$dir: |" "$$dir/$(FAILED_LOG)"; \
+	    else echo "    $$dir: the $${suite%%:*} build or its test run stopped (see above)"; fi; \
+	done; \
+	exit 1
+
+.PHONY: test-linux
+
+test-linux: all
 	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
-	$(MAKE) --no-print-directory test-sanitized
-	$(MAKE) --no-print-directory test-windows
-	$(MAKE) --no-print-directory test-web
 
 run: all
 	$(BUILD)/zumora
