@@ -3,17 +3,21 @@
 include(GNUInstallDirs)
 
 if(EMSCRIPTEN)
-    # The folder a static host serves: the page, the program and the font.
+    # The folder a static host serves: the page, the program and the font,
+    # the game's licence and the notices of what the program carries.
     install(FILES ${ZUMORA_WEB_PAGE} ${PROJECT_SOURCE_DIR}/windows/pictures/icon.png
         $<TARGET_FILE:zumora> $<TARGET_FILE_DIR:zumora>/zumora.wasm DESTINATION .)
     install(FILES ${ZUMORA_WEB_FONT} DESTINATION fonts RENAME ipagp.ttf)
     install(FILES ${ZUMORA_WEB_FONT_LICENCE} DESTINATION fonts RENAME IPA_Font_License.txt)
+    install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/web-notices.txt DESTINATION . RENAME THIRD-PARTY-NOTICES.txt)
 elseif(WIN32)
-    # zumora.exe, its readme and licence side by side, nothing else: the
-    # program needs no DLL of its own. The installer holds the same files.
+    # zumora.exe, its readme, licence and third-party notices side by side,
+    # nothing else: the program needs no DLL of its own. The installer holds
+    # the same files.
     zumora_windows_resources(zumora)
     install(TARGETS zumora RUNTIME DESTINATION .)
-    install(FILES ${zumora_readme} ${zumora_license} DESTINATION .)
+    install(FILES ${zumora_readme} ${zumora_license} ${zumora_notices} DESTINATION .)
     add_custom_command(TARGET zumora POST_BUILD
         COMMAND ${CMAKE_STRIP} -o ${zumora_stripped} $<TARGET_FILE:zumora> VERBATIM)
     zumora_msi(zumora_msi ${PROJECT_BINARY_DIR}/${PROJECT_NAME}-${PROJECT_VERSION}-win64.msi ${PROJECT_VERSION})

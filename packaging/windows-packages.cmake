@@ -1,5 +1,6 @@
-# What a Windows player gets beside zumora.exe: readme.txt and license.txt,
-# in the zip and in the installer, and the installer itself, an MSI that
+# What a Windows player gets beside zumora.exe: readme.txt, license.txt and
+# third-party-notices.txt (of the libraries linked into the program), in the
+# zip and in the installer, and the installer itself, an MSI that
 # Debian's wixl builds from zumora.wxs.
 
 # The Notepad of Windows 7 and 8 reads a text without a byte-order mark in
@@ -13,8 +14,10 @@ function(zumora_windows_text source output bom)
 endfunction()
 set(zumora_readme ${PROJECT_BINARY_DIR}/packaging/readme.txt)
 set(zumora_license ${PROJECT_BINARY_DIR}/packaging/license.txt)
+set(zumora_notices ${PROJECT_BINARY_DIR}/packaging/third-party-notices.txt)
 zumora_windows_text(${CMAKE_CURRENT_LIST_DIR}/windows-readme.txt ${zumora_readme} "${zumora_bom}")
 zumora_windows_text(${PROJECT_SOURCE_DIR}/LICENSE ${zumora_license} "")
+zumora_windows_text(${CMAKE_CURRENT_LIST_DIR}/windows-notices.txt ${zumora_notices} "")
 
 # The installers' program, stripped as the zip's is, once: strip stamps the
 # time into the copy it makes. packaging.cmake makes it.
@@ -48,14 +51,15 @@ function(zumora_msi name output version)
     set(files ${CMAKE_CURRENT_BINARY_DIR}/${name})
     file(MAKE_DIRECTORY ${files})
     add_custom_command(OUTPUT ${output}
-        COMMAND ${CMAKE_COMMAND} -E copy ${zumora_stripped} ${zumora_readme} ${zumora_license} ${icon} ${files}
+        COMMAND ${CMAKE_COMMAND} -E copy ${zumora_stripped} ${zumora_readme} ${zumora_license} ${zumora_notices} ${icon} ${files}
         COMMAND ${CMAKE_COMMAND} -E env WINDOWS_LANGUAGE=ja_JP
+            sh -c "exec \"$0\" \"$@\" -D Size=$(( ($(cat zumora.exe readme.txt license.txt third-party-notices.txt | wc -c) + 1023) / 1024 ))"
             ${WIXL} --arch x64 -D Version=${version}
             -D UpgradeCode=${zumora_upgrade_code} -D ProductCode=${product_code} -o ${output}.part ${wxs}
         COMMAND ${CMAKE_COMMAND} -E env WINDOWS_LANGUAGE=ja_JP ${MSIBUILD} ${output}.part -i ${zumora_msi_codepage}
         COMMAND ${CMAKE_COMMAND} -E rename ${output}.part ${output}
         WORKING_DIRECTORY ${files}
-        DEPENDS zumora ${wxs} ${icon} ${zumora_readme} ${zumora_license} ${zumora_msi_codepage}
+        DEPENDS zumora ${wxs} ${icon} ${zumora_readme} ${zumora_license} ${zumora_notices} ${zumora_msi_codepage}
         COMMENT "Building the installer ${output}"
         VERBATIM)
     add_custom_target(${name} ALL DEPENDS ${output})

@@ -110,15 +110,15 @@ section() {
     KEY=$1 awk '$0 == ENVIRON["KEY"] { on = 1; next } /^\[/ { on = 0 } on' "$E2E_TMP/installed.keys"
 }
 
-# The game is installed once, at version $1: the program, its readme and
-# licence in the folder, one shortcut, one Apps entry with that version and
-# the game's publisher and icon.
+# The game is installed once, at version $1: the program, its readme,
+# licence and third-party notices in the folder, one shortcut, one Apps entry
+# with that version, the game's publisher and icon, the folder and a size.
 check_installed() {
     snapshot installed
     others=$(ls -A "$local_programs" | grep -vx zumora || true)
     [ -z "$others" ] || fail "$1: beside the game in Programs: $others"
     found=$(cd "$install_dir" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
-    [ "$found" = "license.txt readme.txt zumora.exe " ] || fail "$1: the folder holds $found"
+    [ "$found" = "license.txt readme.txt third-party-notices.txt zumora.exe " ] || fail "$1: the folder holds $found"
     for file in $found; do
         cmp -s "$install_dir/$file" "$FILES/$file" || fail "$1: the installed $file is not the one packed"
     done
@@ -131,6 +131,14 @@ check_installed() {
     key=${entries% *}
     entry=$(section "$key")
     printf '%s\n' "$entry" | grep -qx '"Publisher"="The zumora developers"' || fail "$1: no publisher in the Apps entry"
+    location=$(printf '%s\n' "$entry" | sed -n 's/^"InstallLocation"="\(.*\)"$/\1/p' | sed 's/\\\\/\\/g')
+    [ -n "$location" ] && [ "$(unix_path "$location" | sed 's|/$||')" = "$install_dir" ] ||
+        fail "$1: the Apps entry's InstallLocation is \"$location\", not the game's folder"
+    # The size the package gives, in KiB, which Wine files as "Size": what
+    # the files take.
+    size=$(printf '%s\n' "$entry" | sed -n 's/^"Size"="\([0-9]*\)"$/\1/p')
+    files_kib=$(( ($(cat "$install_dir"/* | wc -c) + 1023) / 1024 ))
+    [ "$size" = "$files_kib" ] || fail "$1: the Apps entry's size is \"$size\" KiB, the files take $files_kib KiB"
     # One product, the user's own, not the machine's; its icon, which the
     # Apps entry shows, is the game's, in the installer's cache.
     product=$(awk '/^\[/ { key = $0 } /^"ProductName"="ズモラ!"$/ { print key }' "$E2E_TMP/installed.keys")

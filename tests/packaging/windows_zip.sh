@@ -1,7 +1,8 @@
 #!/bin/sh
-# The Windows zip a player unpacks: zumora.exe, its readme and licence,
-# nothing else; the texts as Notepad reads them, the readme UTF-8 with a
-# byte-order mark, both with CR LF line ends, the licence the project's; the
+# The Windows zip a player unpacks: zumora.exe, its readme, licence and
+# third-party notices, nothing else; the texts as Notepad reads them, the
+# readme UTF-8 with a byte-order mark, all with CR LF line ends, the licence
+# the project's, the notices winpthreads' among them; the
 # program a GUI one that needs no DLL beyond those every Windows has, and
 # carries its manifest and version.
 #   windows_zip.sh CPACK BUILD_DIR OBJDUMP SOURCE_DIR VERSION
@@ -20,20 +21,27 @@ zip=$work/zumora-$version-win64.zip
 mkdir "$work/unpacked"
 (cd "$work/unpacked" && cmake -E tar xf "$zip")
 found=$(cd "$work/unpacked" && find . -type f | sed 's|^\./||; s|^[^/]*/||' | sort | tr '\n' ' ')
-[ "$found" = "license.txt readme.txt zumora.exe " ] || fail "the zip holds: $found"
+[ "$found" = "license.txt readme.txt third-party-notices.txt zumora.exe " ] || fail "the zip holds: $found"
 exe=$(find "$work/unpacked" -name zumora.exe)
 readme=$(find "$work/unpacked" -name readme.txt)
 license=$(find "$work/unpacked" -name license.txt)
+notices=$(find "$work/unpacked" -name third-party-notices.txt)
 
 [ "$(head -c 3 "$readme" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "readme.txt has no UTF-8 byte-order mark"
 tail -c +4 "$readme" | iconv -f UTF-8 -t UTF-8 >/dev/null 2>&1 || fail "readme.txt is not UTF-8"
-for text in "$readme" "$license"; do
+for text in "$readme" "$license" "$notices"; do
     lines=$(wc -l <"$text")
     [ "$lines" -gt 0 ] && [ "$(grep -c "$(printf '\r')\$" "$text")" = "$lines" ] \
         || fail "$(basename "$text") has lines that do not end in CR LF"
     [ "$(tail -c 2 "$text" | od -An -tx1 | tr -d ' ')" = 0d0a ] || fail "$(basename "$text") does not end in CR LF"
 done
 tr -d '\r' <"$license" | cmp -s - "$source/LICENSE" || fail "license.txt is not the project's LICENSE"
+tr -d '\r' <"$notices" | cmp -s - "$source/packaging/windows-notices.txt" ||
+    fail "third-party-notices.txt is not packaging/windows-notices.txt"
+# The program links winpthreads in: its notice must go with every copy.
+if "$objdump" -t "$build/zumora.exe" | grep -q 'pthread_'; then
+    grep -q '^Copyright (c) 2011-2016 mingw-w64 project' "$notices" || fail "zumora.exe links winpthreads; its notice is missing"
+fi
 
 "$objdump" -p "$exe" >"$work/headers"
 grep -q 'Subsystem.*(Windows GUI)' "$work/headers" || fail "zumora.exe is not a GUI program"
