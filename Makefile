@@ -76,7 +76,7 @@ PREFIX ?= $(HOME)/.local
 .PHONY: install uninstall
 
 install: all
-	cmake --install $(BUILD) --prefix $(PREFIX)
+	cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
 uninstall: all
 	scripts/uninstall $(BUILD) $(PREFIX)
