@@ -3,11 +3,18 @@
 include(GNUInstallDirs)
 
 if(EMSCRIPTEN)
-    # The folder a static host serves: the page, the program and the font,
-    # the game's licence and the notices of what the program carries.
-    install(FILES ${ZUMORA_WEB_PAGE} ${PROJECT_SOURCE_DIR}/windows/pictures/icon.png
-        $<TARGET_FILE:zumora> $<TARGET_FILE_DIR:zumora>/zumora.wasm DESTINATION .)
-    install(FILES ${ZUMORA_WEB_FONT} DESTINATION fonts RENAME ipagp.ttf)
+    # The folder a static host serves: the page, its worker and manifest, the
+    # icons, the program and the font with its licence, the game's licence and
+    # the notices of what the program carries.
+    set(site ${PROJECT_BINARY_DIR})
+    install(FILES ${site}/index.html ${site}/sw.js ${site}/manifest.webmanifest ${site}/icon.png
+        ${site}/icon-192.png ${site}/icon-512.png $<TARGET_FILE:zumora> ${site}/zumora.wasm DESTINATION .)
+    if(ZUMORA_WEB_FONT_CUT)
+        install(FILES ${site}/fonts/zumora-gothic.woff2 ${site}/fonts/zumora-gothic-characters.txt
+            ${site}/fonts/README.txt DESTINATION fonts)
+    else()
+        install(FILES ${ZUMORA_WEB_FONT} DESTINATION fonts RENAME ipagp.ttf)
+    endif()
     install(FILES ${ZUMORA_WEB_FONT_LICENCE} DESTINATION fonts RENAME IPA_Font_License.txt)
     install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
     install(FILES ${CMAKE_CURRENT_LIST_DIR}/web-notices.txt DESTINATION . RENAME THIRD-PARTY-NOTICES.txt)

@@ -18,6 +18,26 @@ var LibraryPageWindows = {
       w.frame.style.zIndex = String(++PageWindows.topmost);
     },
 
+    // The page's words in the player's language (index.html's pageWords).
+    word: function(kind) {
+      return (window.pageWords || {})[kind];
+    },
+
+    // What a screen reader calls the window: its caption, or where the
+    // player never sees that, the page's name for it. A window held down to
+    // work has a canvas that is a button and says so.
+    name: function(w, caption) {
+      w.frame.setAttribute('aria-label', (PageWindows.word('names') || {})[caption] || caption);
+      var held = (PageWindows.word('held') || {})[caption];
+      if (held) {
+        w.canvas.setAttribute('role', 'button');
+        w.canvas.setAttribute('aria-label', held);
+      } else {
+        w.canvas.removeAttribute('role');
+        w.canvas.removeAttribute('aria-label');
+      }
+    },
+
     place: function(w, left, top) {
       w.left = left;
       w.top = top;
@@ -31,7 +51,6 @@ var LibraryPageWindows = {
     var frame = document.createElement('div');
     frame.className = 'window ' + ['borderless', 'single', 'tool'][border];
     frame.setAttribute('role', 'dialog');
-    frame.setAttribute('aria-label', UTF8ToString(caption));
     frame.style.visibility = 'hidden';
     frame.style.position = 'absolute';
     var w = {id: id, frame: frame, left: 0, top: 0, width: clientWidth, height: clientHeight, buttons: 0};
@@ -47,7 +66,7 @@ var LibraryPageWindows = {
       var close = document.createElement('button');
       close.className = 'close';
       close.type = 'button';
-      close.setAttribute('aria-label', 'Close');
+      close.setAttribute('aria-label', PageWindows.word('close') || 'Close');
       close.textContent = '\u00d7';
       close.addEventListener('click', function() { PageEvents.queue(PageEvents.closeAsked, id, 0, 0); });
       bar.append(icon, title, close);
@@ -71,6 +90,7 @@ var LibraryPageWindows = {
     frame.append(canvas);
     w.canvas = canvas;
     w.said = said;
+    PageWindows.name(w, UTF8ToString(caption));
     PageDraw.sizeCanvas(w);
     PageEvents.watchButtons(w);
     PageWindows.screen().append(frame);
@@ -112,7 +132,7 @@ var LibraryPageWindows = {
   page_set_caption: function(id, caption) {
     var w = PageWindows.windows[id];
     var text = UTF8ToString(caption);
-    w.frame.setAttribute('aria-label', text);
+    PageWindows.name(w, text);
     if (w.title)
       w.title.textContent = text;
   },

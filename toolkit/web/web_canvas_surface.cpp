@@ -9,18 +9,22 @@ namespace Toolkit {
 
 namespace {
 
-// The page ships IPA P Gothic, which stands in for the labels' face: it goes
-// first, so that every browser draws the letters the layout measured.
-const char shippedFace[] = "IPAPGothic";
+// The page ships Zumora Gothic, IPA P Gothic cut to the game's characters,
+// which stands in for the labels' face: it takes IPA P Gothic's place and
+// goes first, so that every browser draws the letters the layout measured.
+const char standInFace[] = "IPAPGothic";
+const char shippedFace[] = "Zumora Gothic";
 
 }  // namespace
 
 std::string CssFont(const Font& font)
 {
     std::vector<std::string> faces = font.faces;
-    auto shipped = std::find(faces.begin(), faces.end(), shippedFace);
-    if (shipped != faces.end())
+    auto shipped = std::find(faces.begin(), faces.end(), standInFace);
+    if (shipped != faces.end()) {
+        *shipped = shippedFace;
         std::rotate(faces.begin(), shipped, shipped + 1);
+    }
     std::string css = std::to_string(font.weight) + " " + std::to_string(font.pixelSize) + "px";
     const char* separator = " ";
     for (const std::string& face : faces) {
