@@ -10,23 +10,41 @@ const path = require('node:path');
 const puppeteer = require('puppeteer-core');
 
 const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-               '.ttf': 'font/ttf', '.png': 'image/png', '.txt': 'text/plain; charset=utf-8'};
+               '.ttf': 'font/ttf', '.woff2': 'font/woff2', '.png': 'image/png', '.txt': 'text/plain; charset=utf-8',
+               '.webmanifest': 'application/manifest+json'};
 
 // folders: the address's first part ('/' or '/bench/') to the folder it
-// serves; resolves to the server once it listens on 127.0.0.1.
-function Serve(folders) {
-  const server = http.createServer((request, response) => {
+// serves; resolves to the server once it listens on 127.0.0.1. A test may
+// answer an address itself: options.answer(address) gives {status, body} or
+// a promise of it, or nothing for the file; options.served(address, bytes)
+// hears of each answer.
+function Serve(folders, options = {}) {
+  const server = http.createServer(async (request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://here').pathname);
+    const send = (status, headers, body) => {
+      response.writeHead(status, headers).end(body);
+      if (options.served)
+        options.served(name, body ? body.length : 0);
+    };
+    const own = options.answer && await options.answer(name);
+    if (own) {
+      send(own.status, {'Content-Type': types[path.extname(name)] || 'application/octet-stream'}, own.body);
+      return;
+    }
     const prefix = Object.keys(folders).sort((a, b) => b.length - a.length).find(p => name.startsWith(p));
+    if (!prefix) {
+      send(404, {});
+      return;
+    }
     const root = path.resolve(folders[prefix]);
     const rest = name.slice(prefix.length - 1);
     const file = path.join(root, path.normalize(rest === '/' ? '/index.html' : rest));
     fs.readFile(file, (error, data) => {
       if (error || !file.startsWith(root + path.sep)) {
-        response.writeHead(404).end();
+        send(404, {});
         return;
       }
-      response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'}).end(data);
+      send(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'}, data);
     });
   });
   return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));

@@ -23,6 +23,8 @@ const arrivalEpilogues = [
   'その後ミルネは…受付嬢への転属を命じられた。',
 ];
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
+// The balloon as a screen reader names it on a Japanese page.
+const balloonName = 'セリフ';
 
 // Where the game puts its windows, in twips as it reckons them: half the
 // room left (whole twips here), halved toward zero.
@@ -35,16 +37,21 @@ function Near(actual, wanted, what) {
 }
 
 class Game {
-  constructor(browser, url, viewport) {
+  // languages: the browser's, first first, as it sends them.
+  constructor(browser, url, viewport, languages = 'ja-JP,ja') {
     this.browser = browser;
     this.url = url;
     this.viewport = viewport;
+    this.languages = languages;
     this.errors = [];
   }
 
   async Open() {
     this.context = await this.browser.createBrowserContext();
     this.page = await this.context.newPage();
+    const session = await this.page.createCDPSession();
+    await session.send('Emulation.setUserAgentOverride',
+                       {userAgent: await this.browser.userAgent(), acceptLanguage: this.languages});
     this.page.on('pageerror', error => this.errors.push(error.message));
     this.page.on('console', message => {
       if (message.type() === 'error')
@@ -177,7 +184,7 @@ class Game {
 
   // The colour most of the dialogue line's strongly coloured pixels have.
   async LineColour() {
-    const pixels = await this.Pixels('Form2', {left: 0, top: 40, width: 594, height: 33});
+    const pixels = await this.Pixels(balloonName, {left: 0, top: 40, width: 594, height: 33});
     let red = 0, blue = 0;
     for (let i = 0; i < pixels.data.length; i += 4) {
       const [r, g, b] = pixels.data.slice(i, i + 3);
@@ -251,7 +258,7 @@ async function Opening(game) {
   await game.StoryBoxAnswered();
   const screen = game.viewport;
   const cab = await game.Window('ズモラ!');
-  const balloon = await game.Window('Form2');
+  const balloon = await game.Window(balloonName);
   assert.ok(cab && balloon, 'the cab window and the balloon come with the opening');
   assert.equal(cab.role, 'dialog');
   assert.equal(balloon.role, 'dialog');
@@ -284,7 +291,7 @@ async function Opening(game) {
   let last = null;
   const until = Date.now() + 15000;
   while (heard.length < wanted.length && Date.now() < until) {
-    const said = await game.Said('Form2');
+    const said = await game.Said(balloonName);
     assert.equal(said.live, 'polite', 'the balloon is not read out as it changes');
     const line = said.lines.join(' / ');
     if (line && line !== last) {
@@ -306,7 +313,7 @@ async function Opening(game) {
   // The brake window comes as the balloon goes, beside the cab window.
   await game.WaitWindow('ブレーキ', 15);
   const brake = await game.Window('ブレーキ');
-  assert.equal(await game.Window('Form2'), undefined, 'the balloon stays up in the fall');
+  assert.equal(await game.Window(balloonName), undefined, 'the balloon stays up in the fall');
   assert.deepEqual([brake.client.width, brake.client.height], [81, 80], 'brake client size');
   assert.equal(brake.closeBox, true, 'the brake window has no close box');
   assert.equal(brake.caption, 'ブレーキ');
@@ -328,7 +335,7 @@ async function CrashRound(game) {
   const crash = await game.WaitWindow('ブレーキ', 60, false);
   const said = [];
   for (let i = 0; i < 10 && !said.includes('ドカーン！'); ++i) {
-    said.push(...((await game.Said('Form2')) || {lines: []}).lines);
+    said.push(...((await game.Said(balloonName)) || {lines: []}).lines);
     await sleep(100);
   }
   assert.ok(said.includes('ドカーン！'), `the crash says ${JSON.stringify(said)}`);
@@ -343,7 +350,7 @@ async function CrashRound(game) {
   assert.deepEqual([end.title, end.text, end.cancel, end.information, end.focused], ['ズモラ!', 'END', true, true, 'box-ok']);
   await game.Answer('ok');
   const ended = await game.WaitEnded(2);
-  assert.match(ended.text, /ended/);
+  assert.match(ended.text, /ゲームは終わりました。/);
   await game.page.click('#again');
   const story = await game.Box(4, 15);
   assert.equal(story.text, storyText, 'the game does not start again');
@@ -368,7 +375,7 @@ async function TwoRounds(game) {
   const stopped = game.WaitWindow('ブレーキ', 27, false);
   await stopped;
   for (let i = 0; i < 20; ++i) {
-    ((await game.Said('Form2')) || {lines: []}).lines.forEach(line => heard.add(line));
+    ((await game.Said(balloonName)) || {lines: []}).lines.forEach(line => heard.add(line));
     if ([...heard].some(line => /^\d+階でございま～す！$/.test(line)))
       break;
     await sleep(100);
@@ -388,7 +395,7 @@ async function TwoRounds(game) {
   await game.Answer('ok');
   await game.WaitWindow('ズモラ!', 5);
   await sleep(1000);
-  assert.ok(await game.Window('Form2'), 'no balloon in the second round');
+  assert.ok(await game.Window(balloonName), 'no balloon in the second round');
   await game.WaitWindow('ブレーキ', 20);
   const cab = await game.Window('ズモラ!'), brake = await game.Window('ブレーキ');
   assert.deepEqual([cab.frame.left, cab.frame.top], [dragged.frame.left, dragged.frame.top],

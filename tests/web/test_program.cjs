@@ -15,16 +15,17 @@ const site = path.resolve(process.argv[3] || '');
 // The screen of the other platforms' window tests.
 const viewport = {width: 1024, height: 768};
 
-// The game's page, its program's script replaced by one that loads the test
-// program once the font is loaded and hands its output and exit back.
+// The game's page, its start replaced by one that loads the test program
+// once the font is loaded and hands its output and exit back.
 function TestPage() {
   const page = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
-  const start = '<script src="zumora.js" onload="Start()"></script>';
+  const start = '<script>Start();</script>';
   if (!page.includes(start))
     throw new Error(`${site}/index.html no longer starts the game with ${start}`);
   const run = `<script src="/test/${path.basename(program)}"></script>
 <script>
-  ready.then(function() {
+  document.getElementById('loading').hidden = true;
+  LoadFont().then(function() {
     return StartZumora({
       arguments: ['--gtest_color=no'],
       print: function(line) { TestOutput(1, line); },
