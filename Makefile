@@ -126,8 +126,8 @@ clean-windows:
 	rm -rf $(WINDOWS_BUILD)
 
 # `make web` builds the game for the browser into $(WEB_BUILD) with Debian's
-# emscripten: index.html, zumora.js and zumora.wasm, and the font;
-# `make run-web` serves that folder on this machine only, `make web-zip`
+# emscripten: the page, zumora.js and zumora.wasm, and the font cut to the
+# game; `make run-web` serves the web zip's files on this machine only, `make web-zip`
 # makes the zip of it for a static host, and `make test` runs its tests
 # under Node and in headless Chromium.
 WEB_BUILD ?= build-web
@@ -143,9 +143,12 @@ web: deps
 	@if $(call unconfigured,$(WEB_BUILD)); then $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) $(WEB_FLAGS); fi
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 
+# What the web zip holds, installed afresh, is all that is served.
 run-web: web
+	rm -rf $(WEB_BUILD)/site
+	cmake --install $(WEB_BUILD) --prefix $(WEB_BUILD)/site >/dev/null
 	@echo "The game is at http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops the server)"
-	python3 -m http.server --bind 127.0.0.1 --directory $(WEB_BUILD) $(WEB_PORT)
+	python3 -m http.server --bind 127.0.0.1 --directory $(WEB_BUILD)/site $(WEB_PORT)
 
 web-zip: web
 	cd $(WEB_BUILD) && cpack -G ZIP
