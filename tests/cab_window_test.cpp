@@ -3,6 +3,7 @@
 #include "windows/cab_window.h"
 #include "tests/simulated_run.h"
 #include "tests/simulation/simulation.h"
+#include "tests/stroke_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -175,7 +176,7 @@ TEST_F(CabWindowTest, DrawingOrderWhereControlsOverlap)
 }
 
 // The indicator's text, 12-point bold in orange, centred on its label and
-// inside the dark panel of the wall.
+// inside the dark panel of the wall, its strokes on their rows.
 TEST_F(CabWindowTest, IndicatorReadsInOrangeInTheWallPanel)
 {
     Form1.Image1.SetVisible(false);
@@ -198,6 +199,16 @@ TEST_F(CabWindowTest, IndicatorReadsInOrangeInTheWallPanel)
     EXPECT_GT(orange, textPixels / 4) << "the strokes are pure orange";
     EXPECT_GE(bottom - top + 1, 14) << "the type is 16 pixels";
     EXPECT_NEAR(left + right, 2 * (40 + 52), 4) << "centred on the label, 40 to 145";
+    StrokeRows rows = StrokeRowsIn(
+        shot, {0, 0, 250, 37}, [&](int x, int y) { return RgbOf(background.pixel(x, y)); }, Rgb(255, 128, 0));
+    // The browser's canvas leaves the bold face's top row under half strength.
+#ifdef __EMSCRIPTEN__
+    constexpr int firstRow = 10;
+#else
+    constexpr int firstRow = 9;
+#endif
+    EXPECT_EQ(rows.top, firstRow) << "the strokes' first row";
+    EXPECT_EQ(rows.bottom, 23) << "the strokes' last row";
 }
 
 // Where the shapes fall, from their twips by the pixel rules: the door

@@ -3,6 +3,7 @@
 // of the game can be read whole.
 #include "windows/cab_window.h"
 #include "tests/simulation/simulation.h"
+#include "tests/stroke_rows.h"
 #include "windows/speech_balloon.h"
 
 #include <gtest/gtest.h>
@@ -185,8 +186,9 @@ TEST_F(SpeechBalloonTest, LabelsStandWhereTheirWindowsPutThem)
 }
 
 // Centred labels keep their text on one line, within the label's height and
-// at the size set, and set it smaller only when it would not fit around their
-// centre, so no letter is lost past the window's edges.
+// at the size set, its strokes on their rows, and set it smaller only when
+// it would not fit around their centre, so no letter is lost past the
+// window's edges.
 TEST_F(SpeechBalloonTest, LongestLinesAreReadableWhole)
 {
     struct Case {
@@ -196,11 +198,12 @@ TEST_F(SpeechBalloonTest, LongestLinesAreReadableWhole)
         int fontPixels;    // as set, before any shrinking
         bool shrinks;
         int firstRow, lastRow;  // of the label, in the balloon
+        int strokeTop, strokeBottom;  // the text's at the size set
     } cases[] = {
-        {&Form2.Label1, "な～んちゃって。", nullptr, 85, false, 0, 97},
-        {&Form2.Label2, "う～ん、ここでもまぁいいかな。", nullptr, 29, false, 40, 73},
+        {&Form2.Label1, "な～んちゃって。", nullptr, 85, false, 0, 97, 7, 80},
+        {&Form2.Label2, "う～ん、ここでもまぁいいかな。", nullptr, 29, false, 40, 73, 43, 67},
         // A face of full-width letters makes the exclamation wider than the window.
-        {&Form2.Label1, "な～んちゃって。", "IPAGothic", 85, true, 0, 97},
+        {&Form2.Label1, "な～んちゃって。", "IPAGothic", 85, true, 0, 97, 0, 0},
     };
     Font fullWidth{{"IPAGothic"}, 85, 400, 0};
     ASSERT_GT(CurrentBackend().TextWidth(fullWidth, "な～んちゃって。"), 594);
@@ -233,6 +236,10 @@ TEST_F(SpeechBalloonTest, LongestLinesAreReadableWhole)
         EXPECT_LT(ink.left * 2, centre2) << "the text spreads to both sides of the label's centre";
         EXPECT_GT(ink.right * 2, centre2);
         if (!c.shrinks) {
+            StrokeRows rows = StrokeRowsIn(
+                shot, {0, 0, shot.width, shot.height}, [](int, int) { return white; }, c.label->ForeColor());
+            EXPECT_EQ(rows.top, c.strokeTop) << "the strokes' first row";
+            EXPECT_EQ(rows.bottom, c.strokeBottom) << "the strokes' last row";
             EXPECT_GE(ink.Height() * 5, c.fontPixels * 4) << "at the size set";
             EXPECT_NEAR(ink.left + ink.right, centre2, 20) << "centred on the label";
         }
