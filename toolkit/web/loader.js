@@ -5,6 +5,7 @@
 // view shows with the page's first bytes.
 var pageFiles = {@SIZES@};
 var pageFont = '@FONT@';
+var pageVersion = '@VERSION@';
 
 var pageLanguages = {
   ja: {
@@ -16,6 +17,7 @@ var pageLanguages = {
       'かごが落ち始めたら「ブレーキ」の窓の中でマウスのボタン（または指）を押し続けます。長く押すほど強く効きます。その階で止めましょう。',
       'END の箱では OK で終わり、キャンセルでもう一度遊べます。',
     ],
+    notes: 'ライセンス（ゲーム、フォント）',
     ended: 'ゲームは終わりました。',
     again: 'もう一度遊ぶ',
     cancel: 'キャンセル',
@@ -42,6 +44,7 @@ var pageLanguages = {
       'When the cab starts to fall, hold a mouse button (or a finger) down in the ブレーキ window: the longer you hold it, the harder it brakes. Stop on that floor.',
       'In the END box, OK ends the game and Cancel plays again.',
     ],
+    notes: 'Licences (the game, the font)',
     ended: 'The game has ended.',
     again: 'Play again',
     cancel: 'Cancel',
@@ -77,6 +80,10 @@ function Say() {
     item.textContent = step;
     return item;
   }));
+  howTo.querySelector('.notes a').textContent = pageWords.notes;
+  // On a small screen the steps wait to be opened, clear of the game.
+  if (window.innerWidth < 640)
+    howTo.open = false;
   document.querySelector('#box .box-cancel').textContent = pageWords.cancel;
   document.querySelector('#box .box-icon svg').setAttribute('aria-label', pageWords.information);
   document.querySelector('#ended p').textContent = pageWords.ended;
@@ -110,29 +117,50 @@ function Fail(what) {
 }
 
 // The file's bytes, counted as they come; rejects with the failure's name.
+// A first visit, which no service worker serves yet, keeps them for the
+// worker to serve the next.
 function Fetch(name, failure) {
   return fetch(name).then(function(response) {
     if (!response.ok)
       throw failure;
-    if (!response.body)
-      return response.arrayBuffer();
-    var reader = response.body.getReader(), chunks = [], length = 0;
-    var next = function() {
-      return reader.read().then(function(part) {
-        if (part.done)
-          return;
-        chunks.push(part.value);
-        length += part.value.length;
-        ShowProgress(name, length);
-        return next();
-      });
-    };
-    return next().then(function() {
-      var bytes = new Uint8Array(length), at = 0;
-      chunks.forEach(function(chunk) { bytes.set(chunk, at); at += chunk.length; });
-      return bytes.buffer;
+    var type = response.headers.get('Content-Type');
+    var read = response.body ? ReadAll(name, response.body.getReader()) : response.arrayBuffer();
+    return read.then(function(bytes) {
+      Keep(name, bytes, type);
+      return bytes;
     });
   }).catch(function() { throw failure; });
+}
+
+function ReadAll(name, reader) {
+  var chunks = [], length = 0;
+  var next = function() {
+    return reader.read().then(function(part) {
+      if (part.done)
+        return;
+      chunks.push(part.value);
+      length += part.value.length;
+      ShowProgress(name, length);
+      return next();
+    });
+  };
+  return next().then(function() {
+    var bytes = new Uint8Array(length), at = 0;
+    chunks.forEach(function(chunk) { bytes.set(chunk, at); at += chunk.length; });
+    return bytes.buffer;
+  });
+}
+
+// Into the cache the service worker (sw.js) keeps this version's files in.
+function Keep(name, bytes, type) {
+  var workers = navigator.serviceWorker;
+  if (!window.caches || !workers || workers.controller || !window.isSecureContext)
+    return;
+  var folder = new URL('.', location.href).href;
+  caches.open('zumora ' + folder + ' ' + pageVersion).then(function(cache) {
+    return cache.put(new URL(name, location.href).href,
+                     new Response(bytes, {headers: type ? {'Content-Type': type} : {}}));
+  }).catch(function() {});
 }
 
 // The labels' face is loaded before the game paints anything: the game
@@ -148,19 +176,17 @@ function LoadFont() {
   return pageFontReady;
 }
 
-// zumora.js and the compiled zumora.wasm, each fetched once for every round.
+// zumora.js, run from the bytes fetched, and the compiled zumora.wasm, each
+// fetched once for every round.
 var pageProgram = null;
 function LoadProgram() {
   if (!pageProgram) {
-    var script = new Promise(function(resolve, reject) {
+    var script = Fetch('zumora.js', 'program').then(function(bytes) {
       var element = document.createElement('script');
-      element.src = 'zumora.js';
-      element.onload = function() {
-        ShowProgress('zumora.js', pageFiles['zumora.js']);
-        resolve();
-      };
-      element.onerror = function() { reject('program'); };
+      element.text = new TextDecoder().decode(bytes);
       document.body.append(element);
+      if (typeof StartZumora !== 'function')
+        throw 'broken';
     });
     var compiled = Fetch('zumora.wasm', 'program').then(function(bytes) {
       return WebAssembly.compile(bytes).catch(function() { throw 'broken'; });
@@ -170,31 +196,12 @@ function LoadProgram() {
   return pageProgram;
 }
 
-// On a first visit the worker comes before the game's files are loaded, so
-// that they pass through it into its cache. A worker that does not come in
-// a few seconds, or none at all, is no reason not to play.
-var pageWorker = null;
+// The worker keeps the game's files for offline play; where there is none,
+// the game plays all the same.
 function KeepFiles() {
-  if (!pageWorker) {
-    var workers = navigator.serviceWorker;
-    if (!workers || !window.isSecureContext)
-      return (pageWorker = Promise.resolve());
-    pageWorker = workers.register('sw.js').then(function(registration) {
-      if (workers.controller)
-        return;
-      return new Promise(function(resolve) {
-        workers.addEventListener('controllerchange', resolve);
-        var coming = registration.installing || registration.waiting;
-        if (coming)
-          coming.addEventListener('statechange', function() {
-            if (coming.state === 'redundant')
-              resolve();
-          });
-        setTimeout(resolve, 5000);
-      });
-    }).catch(function() {});
-  }
-  return pageWorker;
+  var workers = navigator.serviceWorker;
+  if (workers && window.isSecureContext)
+    workers.register('sw.js').catch(function() {});
 }
 
 function Play(compiled) {
@@ -219,9 +226,8 @@ function Start() {
     Fail('wasm');
     return;
   }
-  KeepFiles().then(function() {
-    return Promise.all([LoadFont(), LoadProgram()]);
-  }).then(function(both) {
+  KeepFiles();
+  Promise.all([LoadFont(), LoadProgram()]).then(function(both) {
     return Play(both[1]);
   }).catch(function(failure) {
     Fail(pageWords.failures[failure] ? failure : 'stopped');

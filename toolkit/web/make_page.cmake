@@ -1,7 +1,7 @@
 # Writes the page and its service worker into the site. The page's script
 # goes into the page, so that it runs with its first bytes, with the sizes of
-# the files it shows the progress of; the worker names the files it keeps
-# and their version, which changes with any of them.
+# the files it shows the progress of; both name the version of the files
+# the worker keeps, which changes with any of them.
 #   cmake -DSITE=... -DPAGE=index.html -DLOADER=loader.js -DWORKER=sw.js -DFONT=fonts/... -P make_page.cmake
 cmake_minimum_required(VERSION 3.20)
 set(loaded zumora.js zumora.wasm ${FONT})
@@ -33,6 +33,7 @@ file(READ ${PAGE} page)
 file(READ ${LOADER} loader)
 string(REPLACE "@LOADER@" "${loader}" page "${page}")
 string(REPLACE "@FONT@" "${FONT}" page "${page}")
+string(REPLACE "@VERSION@" "${version}" page "${page}")
 string(REPLACE "@SIZES@" "${sizes}" page "${page}")
 file(WRITE ${SITE}/index.html "${page}")
 

@@ -5,8 +5,8 @@
 
 var version = '@VERSION@';
 var files = [@FILES@];
-// The small files, fetched when the worker comes; the page's own loads of
-// the large ones fill the rest of the cache on a first visit.
+// The small files, fetched when the worker comes; on a first visit the page
+// puts the large ones it loaded into the same cache (loader.js).
 var shell = ['index.html', 'manifest.webmanifest', 'icon.png', 'icon-192.png', 'icon-512.png'];
 // Sites on one host share the caches: each keeps to those of its own folder.
 var prefix = 'zumora ' + self.registration.scope + ' ';
