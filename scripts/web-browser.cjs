@@ -50,6 +50,26 @@ function Serve(folders, options = {}) {
   return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
+// Chromium's own emulation of a slow line ({latency: ms, megabits: per
+// second}) for the page of session and for each service worker that starts
+// while it is on, which fetches what the page asks of it. Resolves to the
+// function that takes it off the workers still to come.
+async function SlowLine(browser, session, line) {
+  const conditions = {offline: false, latency: line.latency, downloadThroughput: line.megabits * 1e6 / 8,
+                      uploadThroughput: line.megabits * 1e6 / 8};
+  const onTarget = async target => {
+    if (target.type() !== 'service_worker')
+      return;
+    const worker = await target.createCDPSession();
+    await worker.send('Network.enable');
+    await worker.send('Network.emulateNetworkConditions', conditions);
+  };
+  browser.on('targetcreated', onTarget);
+  await session.send('Network.enable');
+  await session.send('Network.emulateNetworkConditions', conditions);
+  return () => browser.off('targetcreated', onTarget);
+}
+
 // ZUMORA_CHROMIUM, or chromium on PATH, or Debian's.
 function ChromiumPath() {
   if (process.env.ZUMORA_CHROMIUM)
@@ -90,4 +110,4 @@ async function Launch() {
   return browser;
 }
 
-module.exports = {Serve, Launch};
+module.exports = {Serve, Launch, SlowLine};

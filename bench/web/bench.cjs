@@ -7,16 +7,21 @@
 //   - Start-up: from the navigation to the story box's first frame, against
 //     story_box.html, the least page with the same box in the same font;
 //     medians of 7, each a first visit (a fresh browser context, no cache).
-//   - What the page loads, file by file.
+//   - A first visit over a 1.5 Mbit/s line with 40 ms of latency, as
+//     Chromium emulates it: what the server sends for it, file by file, and
+//     the time from the navigation to the story box's first frame, median
+//     of 3.
 // It prints figures and fails no build.
 //   node bench.cjs SITE_DIR
 'use strict';
 
 const path = require('node:path');
-const {Serve, Launch} = require('../../scripts/web-browser.cjs');
+const {Serve, Launch, SlowLine} = require('../../scripts/web-browser.cjs');
 
 const site = path.resolve(process.argv[2] || '');
 const launches = 7;
+const slowVisits = 3;
+const mebibyte = 1048576;
 const slices = 1165 + 300;
 
 // Notes, on the page's own clock, when the first box shows and the windows
@@ -67,6 +72,20 @@ async function StartUp(browser, url) {
   return shown;
 }
 
+async function SlowFirstVisit(browser, url) {
+  const {context, page} = await NewPage(browser);
+  const stop = await SlowLine(browser, await page.createCDPSession(), {latency: 40, megabits: 1.5});
+  await page.goto(url);
+  const shown = await Mark(page, 'box 1 shown', 60);
+  stop();
+  await context.close();
+  return shown;
+}
+
+function Goal(text, met) {
+  return `goal: ${text} (${met ? 'met' : 'MISSED'})`;
+}
+
 function Median(values) {
   const sorted = values.slice().sort((a, b) => a - b);
   return sorted[Math.floor(sorted.length / 2)];
@@ -78,21 +97,23 @@ function Line(label, value) {
 
 async function Main() {
   // The site at /, this folder's pages under /bench/.
-  const server = await Serve({'/': site, '/bench/': __dirname});
+  let served = null;
+  const server = await Serve({'/': site, '/bench/': __dirname}, {served: (name, bytes) => {
+    if (served)
+      served.push([name.slice(1) || 'index.html', bytes]);
+  }});
   const base = `http://127.0.0.1:${server.address().port}`;
   const browser = await Launch();
   try {
-    // What a first visit loads.
-    const loads = [];
-    {
-      const {context, page} = await NewPage(browser);
-      page.on('response', async response => {
-        const buffer = await response.buffer().catch(() => Buffer.alloc(0));
-        loads.push([new URL(response.url()).pathname.slice(1) || 'index.html', buffer.length]);
-      });
-      await page.goto(`${base}/`);
-      await Mark(page, 'box 1 shown', 30);
-      await context.close();
+    // What a first visit loads over a slow line, as the server sends it.
+    let loads = [];
+    const slow = [];
+    for (let i = 0; i < slowVisits; ++i) {
+      served = [];
+      slow.push(await SlowFirstVisit(browser, `${base}/`));
+      if (!i)
+        loads = served;
+      served = null;
     }
 
     // The fall and crash beside the bare loop.
@@ -139,7 +160,11 @@ async function Main() {
     console.log(Line('story box start-up:', `${Math.round(boxStartUp)} ms (median of ${launches})`));
     const startRatio = startUp / boxStartUp;
     console.log(Line('start-up ratio:', startRatio.toFixed(2)));
-    console.log(Line('page loads:', `${(total / 1048576).toFixed(2)} MiB in ${loads.length} files`));
+    const slowShown = Median(slow) / 1000;
+    console.log(Line('first visit:', `${(total / mebibyte).toFixed(3)} MiB in ${loads.length} files`.padEnd(47) +
+                     Goal('at most 0.6 MiB', total <= 0.6 * mebibyte)));
+    console.log(Line('slow line start-up:', `${slowShown.toFixed(2)} s to the story box at 1.5 Mbit/s, 40 ms ` +
+                     `(median of ${slowVisits})  ` + Goal('at most 6 s', slowShown <= 6)));
     for (const [name, size] of loads.sort((a, b) => b[1] - a[1]))
       console.log(Line('', `${String(size).padStart(9)} bytes  ${name}`));
   } finally {

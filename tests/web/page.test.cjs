@@ -12,7 +12,7 @@ const {execFileSync} = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const {Serve, Launch} = require('../../scripts/web-browser.cjs');
+const {Serve, Launch, SlowLine} = require('../../scripts/web-browser.cjs');
 
 const build = path.resolve(process.argv[2] || '');
 const cmake = process.argv[3] || 'cmake';
@@ -111,26 +111,16 @@ async function FirstVisit(browser, site) {
     files[name] = (files[name] || 0) + size;
   }});
   const url = `http://127.0.0.1:${server.address().port}${subPath}`;
-  const line = {offline: false, latency: 40, downloadThroughput: 1.5e6 / 8, uploadThroughput: 1.5e6 / 8};
-  const throttled = [];
-  const onTarget = async target => {
-    if (target.type() !== 'service_worker')
-      return;
-    const session = await target.createCDPSession();
-    throttled.push(session.send('Network.enable').then(() => session.send('Network.emulateNetworkConditions', line)));
-  };
-  browser.on('targetcreated', onTarget);
+  let offLine = () => {};
   try {
     const visit = await Visit(browser, null, {before: async (page, session) => {
-      await session.send('Network.enable');
-      await session.send('Network.emulateNetworkConditions', line);
+      offLine = await SlowLine(browser, session, {latency: 40, megabits: 1.5});
     }});
     const started = Date.now();
     await visit.page.goto(url, {waitUntil: 'domcontentloaded'});
     const early = await Loading(visit.page);
     await Box(visit.page, 1, 60);
     const seconds = await visit.page.evaluate(() => window.boxShownAt / 1000);
-    await Promise.all(throttled);
     assert.ok(early.shown, 'no loading view with the page');
     assert.ok(bytes <= 0.6 * mebibyte, `the first visit loads ${bytes} bytes: ${JSON.stringify(files)}`);
     assert.ok(!files[`${subPath}fonts/ipagp.ttf`], 'the whole font is loaded');
@@ -139,7 +129,7 @@ async function FirstVisit(browser, site) {
     return `${(bytes / mebibyte).toFixed(3)} MiB in ${Object.keys(files).length} files, story box after ` +
         `${seconds.toFixed(2)} s on the page's clock (${((Date.now() - started) / 1000).toFixed(2)} s here)`;
   } finally {
-    browser.off('targetcreated', onTarget);
+    offLine();
     server.close();
   }
 }
@@ -160,6 +150,13 @@ async function LoadingFirst(browser, site) {
     assert.deepEqual([loading.shown, loading.title, loading.text, loading.windows, loading.box],
                      [true, 'ズモラ! ～トルバ ミルネ物語', '読み込み中…', 0, false]);
     assert.ok(loading.progress > 0 && loading.progress < 1, `progress ${loading.progress} while the program loads`);
+    // On the screen: the view's pixels are not those of the page without it.
+    const shot = () => visit.page.screenshot({clip: {x: 0, y: 0, width: 1024, height: 768}});
+    const painted = await shot();
+    await visit.page.evaluate(() => { document.getElementById('loading').style.visibility = 'hidden'; });
+    const bare = await shot();
+    await visit.page.evaluate(() => { document.getElementById('loading').style.visibility = ''; });
+    assert.ok(!painted.equals(bare), 'the loading view does not reach the screen');
     release();
     await Box(visit.page, 1, 30);
     const after = await Loading(visit.page);
