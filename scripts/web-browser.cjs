@@ -110,4 +110,26 @@ async function Launch() {
   return browser;
 }
 
-module.exports = {Serve, Launch, SlowLine};
+// Runs the test cases ([name, run] pairs, run giving what to print) a few at
+// once, each to its end whatever the others do; resolves to how many failed.
+async function RunCases(cases, atOnce) {
+  let passed = 0, failed = 0;
+  const queue = cases.slice();
+  const worker = async () => {
+    for (let next; (next = queue.shift());) {
+      const [name, run] = next;
+      try {
+        console.log(`ok: ${name}: ${await run()}`);
+        ++passed;
+      } catch (error) {
+        console.log(`FAIL: ${name}: ${error.stack || error}`);
+        ++failed;
+      }
+    }
+  };
+  await Promise.all(Array.from({length: atOnce}, worker));
+  console.log(`${passed} passed, ${failed} failed`);
+  return failed;
+}
+
+module.exports = {Serve, Launch, SlowLine, RunCases};

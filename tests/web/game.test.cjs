@@ -9,7 +9,7 @@
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const {Serve, Launch} = require('../../scripts/web-browser.cjs');
+const {Serve, Launch, RunCases} = require('../../scripts/web-browser.cjs');
 
 const site = path.resolve(process.argv[2] || '');
 const large = {width: 1280, height: 1024};
@@ -499,28 +499,14 @@ async function Main() {
         [`close: ${what}`, () => CloseAt(new Game(browser, url, small), what, label, moment)]),
     ['device pixel ratio 2', () => PixelRatio(browser, url)],
   ];
-  let passed = 0, failed = 0;
-  // A few at once: each case waits on the game's own clock most of the time.
-  const queue = cases.slice();
-  const worker = async () => {
-    for (let next; (next = queue.shift());) {
-      const [name, run] = next;
-      try {
-        console.log(`ok: ${name}: ${await run()}`);
-        ++passed;
-      } catch (error) {
-        console.log(`FAIL: ${name}: ${error.stack || error}`);
-        ++failed;
-      }
-    }
-  };
+  let failed = 1;
   try {
-    await Promise.all(Array.from({length: 4}, worker));
+    // A few at once: each case waits on the game's own clock most of the time.
+    failed = await RunCases(cases, 4);
   } finally {
     await browser.close();
     server.close();
   }
-  console.log(`${passed} passed, ${failed} failed`);
   process.exit(failed ? 1 : 0);
 }
 

@@ -12,7 +12,7 @@ const {execFileSync} = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const {Serve, Launch, SlowLine} = require('../../scripts/web-browser.cjs');
+const {Serve, Launch, SlowLine, RunCases} = require('../../scripts/web-browser.cjs');
 
 const build = path.resolve(process.argv[2] || '');
 const cmake = process.argv[3] || 'cmake';
@@ -465,29 +465,14 @@ async function Main() {
     ['a new version', () => NewVersion(browser, site)],
     ['the cut font', () => Font(browser, site)],
   ];
-  let passed = 0, failed = 0;
-  // The first visit alone, then the rest a few at once.
-  const Run = async ([name, run]) => {
-    try {
-      console.log(`ok: ${name}: ${await run()}`);
-      ++passed;
-    } catch (error) {
-      console.log(`FAIL: ${name}: ${error.stack || error}`);
-      ++failed;
-    }
-  };
+  let failed = 1;
   try {
-    await Run(cases.shift());
-    const worker = async () => {
-      for (let next; (next = cases.shift());)
-        await Run(next);
-    };
-    await Promise.all(Array.from({length: 4}, worker));
+    // The first visit alone, as its line is slow, then the rest a few at once.
+    failed = await RunCases(cases.slice(0, 1), 1) + await RunCases(cases.slice(1), 4);
   } finally {
     await browser.close();
     fs.rmSync(site, {recursive: true, force: true});
   }
-  console.log(`${passed} passed, ${failed} failed`);
   process.exit(failed ? 1 : 0);
 }
 
