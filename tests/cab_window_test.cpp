@@ -20,15 +20,23 @@ using Zumora::HalfDifference;
 
 namespace {
 
-// A picture built into the program, as the platform loads it.
+// A picture built into the program.
 class Picture {
 public:
-    explicit Picture(const char* name) : data(CurrentBackend().LoadPicture(name)) {}
+    explicit Picture(const char* name) : picture(LoadResPicture(name)) {}
     // Premultiplied 0xAARRGGBB.
-    std::uint32_t pixel(int x, int y) const { return data->pixels.at(std::size_t(y) * data->width + x); }
+    std::uint32_t pixel(int x, int y) const
+    {
+        const PictureData* data = picture.Data();
+        if (!data || x < 0 || x >= data->width || y < 0 || y >= data->height) {
+            ADD_FAILURE() << "no pixel " << x << ", " << y;
+            return 0;
+        }
+        return data->Pixels()[std::size_t(y) * std::size_t(data->width) + std::size_t(x)];
+    }
 
 private:
-    std::shared_ptr<const PictureData> data;
+    Toolkit::Picture picture;
 };
 
 int AlphaOf(std::uint32_t pixel)

@@ -77,7 +77,6 @@ struct FakeBackend : Backend {
     std::uint64_t ClockSeed() override { return 1; }
     int ScreenWidth() override { return 1280; }
     int ScreenHeight() override { return 1024; }
-    std::shared_ptr<const PictureData> LoadPicture(const std::string&) override { return nullptr; }
     int TextWidth(const Font& font, const std::string& text) override { return FakeTextWidth(font, text); }
 
     std::int64_t clock = 0;

@@ -149,7 +149,7 @@ TEST_F(PaintingTest, AChangeRepaintsTheOldAndTheNewPlace)
     auto inkBelow = std::make_shared<PictureData>(PictureData{20, 20, std::vector<std::uint32_t>(400, 0)});
     for (int y = 10; y < 20; ++y)
         for (int x = 5; x < 15; ++x)
-            inkBelow->pixels[std::size_t(y * 20 + x)] = 0x80402010;
+            inkBelow->storage[std::size_t(y * 20 + x)] = 0x80402010;
     EXPECT_EQ(repaints([&] { cab.Image1.SetPicture(Picture(inkBelow)); }), (Rects{{105, 60, 10, 10}}))
         << "a picture with ink below";
     EXPECT_EQ(repaints([&] { cab.Image1.SetPicture(Picture(picture)); }), (Rects{{105, 60, 10, 10}, {100, 50, 20, 20}}))
@@ -216,7 +216,7 @@ TEST_F(PaintingTest, TheWindowsColourShowsWhereItsPictureDoesNotCover)
         auto data = std::make_shared<PictureData>(PictureData{
             c.pictureWidth, c.pictureHeight,
             std::vector<std::uint32_t>(std::size_t(c.pictureWidth) * std::size_t(c.pictureHeight), 0xff102030)});
-        data->pixels[0] = c.corner;
+        data->storage[0] = c.corner;
         cab.SetPicture(Picture(data));
         RecordingSurface surface;
         cab.Native().events.Paint(surface, c.dirty);

@@ -131,8 +131,6 @@ public:
     virtual int ScreenWidth() = 0;
     virtual int ScreenHeight() = 0;
 
-    // A picture built into the program; null when there is none by that name.
-    virtual std::shared_ptr<const PictureData> LoadPicture(const std::string& name) = 0;
     // The width in pixels that DrawString gives the text.
     virtual int TextWidth(const Font& font, const std::string& text) = 0;
 };

@@ -16,7 +16,7 @@ Rect InkOf(const PictureData* picture)
     int left = picture->width, top = picture->height, right = -1, bottom = -1;
     for (int y = 0; y < picture->height; ++y)
         for (int x = 0; x < picture->width; ++x)
-            if (picture->pixels[std::size_t(y) * std::size_t(picture->width) + std::size_t(x)]) {
+            if (picture->Pixels()[std::size_t(y) * std::size_t(picture->width) + std::size_t(x)]) {
                 left = std::min(left, x);
                 top = std::min(top, y);
                 right = std::max(right, x);

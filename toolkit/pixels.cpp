@@ -41,7 +41,7 @@ void BlendPicture(const PixelRows& rows, const PictureData& picture, int x, int 
         return;
     for (int dy = shown.top; dy < shown.Bottom(); ++dy) {
         std::uint32_t* row = rows.Row(dy);
-        const std::uint32_t* from = picture.pixels.data() + std::size_t(dy / scale - y) * std::size_t(picture.width);
+        const std::uint32_t* from = picture.Pixels() + std::size_t(dy / scale - y) * std::size_t(picture.width);
         if (scale == 1) {
             const std::uint32_t *first = from + (shown.left - x), *last = from + (shown.Right() - x);
             if (std::all_of(first, last, [](std::uint32_t pixel) { return pixel >> 24 == 0xff; })) {

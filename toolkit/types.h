@@ -5,6 +5,7 @@
 // answer. Nothing here does more than compare or test them.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -65,16 +66,21 @@ struct Font {
     bool operator!=(const Font& other) const { return !(*this == other); }
 };
 
-// Pixels as premultiplied 0xAARRGGBB, rows from the top.
+// Pixels as premultiplied 0xAARRGGBB, rows from the top. A picture made at
+// run time holds them in storage; one the program carries points at them
+// where the program keeps them (carried), so that they are never copied.
 struct PictureData {
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> pixels;
+    std::vector<std::uint32_t> storage;
+    const std::uint32_t* carried = nullptr;
 
+    const std::uint32_t* Pixels() const { return carried ? carried : storage.data(); }
+    std::size_t Count() const { return std::size_t(width) * std::size_t(height); }
     // No pixel lets anything beneath show through.
     bool Opaque() const
     {
-        return std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t pixel) { return pixel >> 24 == 0xff; });
+        return std::all_of(Pixels(), Pixels() + Count(), [](std::uint32_t pixel) { return pixel >> 24 == 0xff; });
     }
 };
 

@@ -1,7 +1,6 @@
 #!/bin/sh
-# The raw pictures committed for the Windows build hold the pixels of the
-# committed PNGs, as the Linux build loads them: converting again gives the
-# same bytes.
+# The raw pictures that every build carries hold the pixels of the committed
+# PNGs: converting them again gives the same bytes.
 #   windows_pictures.sh RAW_PICTURES <source dir>
 set -eu
 convert=$1 pictures=$2/windows/pictures

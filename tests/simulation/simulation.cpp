@@ -264,10 +264,6 @@ public:
     std::uint64_t ClockSeed() override { return std::uint64_t(now); }
     int ScreenWidth() override { return platform->ScreenWidth(); }
     int ScreenHeight() override { return platform->ScreenHeight(); }
-    std::shared_ptr<const PictureData> LoadPicture(const std::string& name) override
-    {
-        return platform->LoadPicture(name);
-    }
     int TextWidth(const Font& font, const std::string& text) override { return platform->TextWidth(font, text); }
 
     bool Draw(float& value) override

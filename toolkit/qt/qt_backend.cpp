@@ -1,11 +1,9 @@
 #include "toolkit/qt/qt_backend.h"
-#include "toolkit/qt/qt_conversions.h"
 #include "toolkit/qt/qt_text.h"
 #include "toolkit/qt/qt_window.h"
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QImage>
 #include <QScreen>
 
 #include <chrono>
@@ -57,23 +55,6 @@ int QtBackend::ScreenHeight()
 {
     QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry().height() : 0;
-}
-
-std::shared_ptr<const PictureData> QtBackend::LoadPicture(const std::string& name)
-{
-    QImage image = QImage(QStringLiteral(":/pictures/%1.png").arg(ToQString(name)))
-                       .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull())
-        return nullptr;
-    auto picture = std::make_shared<PictureData>();
-    picture->width = image.width();
-    picture->height = image.height();
-    picture->pixels.resize(std::size_t(image.width()) * std::size_t(image.height()));
-    for (int y = 0; y < image.height(); ++y) {
-        auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-        std::copy(row, row + image.width(), picture->pixels.begin() + std::ptrdiff_t(y) * image.width());
-    }
-    return picture;
 }
 
 int QtBackend::TextWidth(const Font& font, const std::string& text)

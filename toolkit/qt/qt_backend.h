@@ -22,7 +22,6 @@ public:
     std::uint64_t ClockSeed() override;
     int ScreenWidth() override;
     int ScreenHeight() override;
-    std::shared_ptr<const PictureData> LoadPicture(const std::string& name) override;
     int TextWidth(const Font& font, const std::string& text) override;
 
 private:

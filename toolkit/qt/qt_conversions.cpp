@@ -36,7 +36,7 @@ QFont ToQFont(const Font& font)
 
 QImage ToQImage(const PictureData& picture)
 {
-    return QImage(reinterpret_cast<const uchar*>(picture.pixels.data()), picture.width, picture.height,
+    return QImage(reinterpret_cast<const uchar*>(picture.Pixels()), picture.width, picture.height,
                   picture.width * 4, QImage::Format_ARGB32_Premultiplied);
 }
 

@@ -1,4 +1,3 @@
-#include "toolkit/web/built_in_pictures.h"
 #include "toolkit/web/page.h"
 #include "toolkit/web/web_backend.h"
 #include "toolkit/web/web_canvas_surface.h"
@@ -8,7 +7,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstring>
 
 namespace Toolkit {
 
@@ -91,28 +89,6 @@ int WebBackend::ScreenWidth()
 int WebBackend::ScreenHeight()
 {
     return page_screen_height();
-}
-
-std::shared_ptr<const PictureData> WebBackend::LoadPicture(const std::string& name)
-{
-    const BuiltInPicture* found = nullptr;
-    for (int i = 0; i < builtInPictureCount; ++i)
-        if (name == builtInPictures[i].name)
-            found = &builtInPictures[i];
-    if (!found || found->size < 8)
-        return nullptr;
-    std::uint32_t width = 0, height = 0;
-    std::memcpy(&width, found->bytes, 4);
-    std::memcpy(&height, found->bytes + 4, 4);
-    std::size_t count = std::size_t(width) * height;
-    if (width > 0x8000 || height > 0x8000 || found->size != 8 + count * 4)
-        return nullptr;
-    auto picture = std::make_shared<PictureData>();
-    picture->width = int(width);
-    picture->height = int(height);
-    picture->pixels.resize(count);
-    std::memcpy(picture->pixels.data(), found->bytes + 8, count * 4);
-    return picture;
 }
 
 int WebBackend::TextWidth(const Font& font, const std::string& text)

@@ -47,9 +47,9 @@ int PagePictureOf(const PictureData& picture)
     if (found != sent.end())
         return found->second;
     int number = int(sent.size()) + 1;
-    std::vector<unsigned char> rgba(picture.pixels.size() * 4);
-    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
-        std::uint32_t pixel = picture.pixels[i], alpha = pixel >> 24;
+    std::vector<unsigned char> rgba(picture.Count() * 4);
+    for (std::size_t i = 0; i < picture.Count(); ++i) {
+        std::uint32_t pixel = picture.Pixels()[i], alpha = pixel >> 24;
         auto straight = [&](int shift) {
             std::uint32_t value = (pixel >> shift) & 0xff;
             return alpha == 0 ? 0u : std::min(255u, (value * 255 + alpha / 2) / alpha);

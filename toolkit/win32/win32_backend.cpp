@@ -5,8 +5,6 @@
 #include "toolkit/win32/win32_pixel_surface.h"
 #include "toolkit/win32/win32_window.h"
 
-#include <cstring>
-
 namespace Toolkit {
 
 std::unique_ptr<NativeWindow> Win32Backend::MakeWindow(const WindowSettings& settings, WindowEvents& events)
@@ -64,32 +62,6 @@ int Win32Backend::ScreenWidth()
 int Win32Backend::ScreenHeight()
 {
     return GetSystemMetrics(SM_CYSCREEN) / Dpi::ScaleOf(Dpi::OfSystem());
-}
-
-// The picture of that name among the program's resources, converted from its
-// PNG when the game was built: width and height, then the premultiplied BGRA
-// rows, which are the pictures' 0xAARRGGBB in memory.
-std::shared_ptr<const PictureData> Win32Backend::LoadPicture(const std::string& name)
-{
-    HMODULE module = GetModuleHandleW(nullptr);
-    HRSRC resource = FindResourceW(module, Widen(name).c_str(), MAKEINTRESOURCEW(10));  // RT_RCDATA
-    HGLOBAL loaded = resource ? LoadResource(module, resource) : nullptr;
-    auto* bytes = static_cast<const unsigned char*>(loaded ? LockResource(loaded) : nullptr);
-    std::size_t size = resource ? SizeofResource(module, resource) : 0;
-    if (!bytes || size < 8)
-        return nullptr;
-    std::uint32_t width = 0, height = 0;
-    std::memcpy(&width, bytes, 4);
-    std::memcpy(&height, bytes + 4, 4);
-    std::size_t count = std::size_t(width) * height;
-    if (width > 0x8000 || height > 0x8000 || size != 8 + count * 4)
-        return nullptr;
-    auto picture = std::make_shared<PictureData>();
-    picture->width = int(width);
-    picture->height = int(height);
-    picture->pixels.resize(count);
-    std::memcpy(picture->pixels.data(), bytes + 8, count * 4);
-    return picture;
 }
 
 // A text of plain characters is as wide as their advances, which the masks

@@ -120,8 +120,8 @@ HICON IconOf(const PictureData& picture)
     if (!colour)
         return nullptr;
     // Icons take their alpha straight, not premultiplied.
-    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
-        std::uint32_t pixel = picture.pixels[i], alpha = pixel >> 24;
+    for (std::size_t i = 0; i < picture.Count(); ++i) {
+        std::uint32_t pixel = picture.Pixels()[i], alpha = pixel >> 24;
         if (alpha == 0 || alpha == 255) {
             out[i] = alpha ? pixel : 0;
             continue;

@@ -56,37 +56,34 @@ private:
     Toolkit::WindowEvents& events;
 };
 
-// The Qt backend, with the pictures given in place of those built into the
-// program, and windows that only the sheet sees.
-class DrawnPictures final : public Toolkit::QtBackend {
+// The Qt backend, with windows that only the sheet sees.
+class SheetBackend final : public Toolkit::QtBackend {
 public:
-    explicit DrawnPictures(const std::map<std::string, QImage>& pictures) : pictures(pictures) {}
-
     std::unique_ptr<Toolkit::NativeWindow> MakeWindow(const Toolkit::WindowSettings& settings,
                                                       Toolkit::WindowEvents& events) override
     {
         return std::make_unique<SheetWindow>(settings, events);
     }
+};
 
-    std::shared_ptr<const Toolkit::PictureData> LoadPicture(const std::string& name) override
-    {
-        auto found = pictures.find(name);
-        if (found == pictures.end())
-            return nullptr;
-        const QImage image = found->second.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        auto picture = std::make_shared<Toolkit::PictureData>();
-        picture->width = image.width();
-        picture->height = image.height();
+// The pictures in the form the game carries them, handed to the toolkit in
+// place of the ones built into the game before any is loaded.
+void HandOver(const std::map<std::string, QImage>& pictures)
+{
+    static std::map<std::string, std::vector<std::uint32_t>> words;
+    std::vector<Toolkit::ResPicture> table;
+    for (const auto& [name, picture] : pictures) {
+        const QImage image = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        std::vector<std::uint32_t>& carried = words[name];
+        carried = {std::uint32_t(image.width()), std::uint32_t(image.height())};
         for (int y = 0; y < image.height(); ++y) {
             auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-            picture->pixels.insert(picture->pixels.end(), row, row + image.width());
+            carried.insert(carried.end(), row, row + image.width());
         }
-        return picture;
+        table.push_back({words.find(name)->first.c_str(), carried.data(), carried.size()});
     }
-
-private:
-    const std::map<std::string, QImage>& pictures;
-};
+    Toolkit::AddResPictures(table.data(), table.size());
+}
 
 // What the window's client area shows, painted afresh.
 QImage Shown(const Toolkit::Form& form)
@@ -107,8 +104,9 @@ std::vector<QImage> CabScenes(const std::map<std::string, QImage>& pictures)
     Toolkit::Startup::BeforeQtStarts();
     QApplication application(argc, argv);
     Toolkit::Startup::AfterQtStarted();
-    DrawnPictures backend(pictures);
+    SheetBackend backend;
     Toolkit::SetBackend(backend);
+    HandOver(pictures);
 
     std::vector<QImage> scenes;
     Toolkit::Load(Form1);

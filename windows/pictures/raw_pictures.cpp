@@ -1,7 +1,7 @@
-// Writes each PNG as the raw pixels that the Windows build carries in its
-// resources, so that the game on Windows needs no image decoder: width and
-// height as little-endian 32-bit numbers, then the rows from the top, each
-// pixel premultiplied blue, green, red, alpha.
+// Writes each PNG as the raw pixels that every build of the game carries, so
+// that the game needs no image decoder: width and height as little-endian
+// 32-bit numbers, then the rows from the top, each pixel premultiplied blue,
+// green, red, alpha.
 //
 //   raw_pictures <output directory> <file.png>...   writes <name>.bgra each
 //
