@@ -7,7 +7,8 @@
 #   cut_font.py ORIGINAL.ttf OUT.woff2 OUT-characters.txt SOURCE...
 # A C++ or JavaScript source gives the characters of its string literals
 # (not of its comments, nor the face names given to SetFont), an HTML page
-# those of its text, its attributes and its scripts' literals.
+# those of its text, its attributes and its scripts' literals, a .txt file
+# all of its own (such as a cut's list of characters, to cut it again).
 import html.parser
 import re
 import sys
@@ -95,7 +96,9 @@ def Characters(sources):
     for source in sources:
         with open(source, encoding="utf-8") as file:
             code = file.read()
-        if source.endswith(".html"):
+        if source.endswith(".txt"):
+            texts.append(code)
+        elif source.endswith(".html"):
             page = PageTexts()
             page.feed(code)
             texts.extend(page.texts)
