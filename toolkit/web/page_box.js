@@ -1,10 +1,39 @@
-// The game's message boxes: index.html's <dialog id="box">, shown modal, and
-// the button that answered it.
+// The game's message boxes: index.html's <dialog id="box">, shown modal,
+// the keys within it, and the button that answered it.
 
 var LibraryPageBox = {
   $PageBox: {
     box: null,
     answer: 0,
+    watching: null,
+
+    // The focus stays among the box's buttons: Tab and Shift+Tab go round
+    // them, and Enter or Space answers with the one that has it.
+    watchKeys: function(box) {
+      if (PageBox.watching === box)
+        return;
+      PageBox.watching = box;
+      var buttons = function() {
+        return Array.prototype.filter.call(box.querySelectorAll('button'), function(button) { return !button.hidden; });
+      };
+      box.addEventListener('keydown', function(event) {
+        if (event.key !== 'Tab')
+          return;
+        event.preventDefault();
+        var all = buttons(), at = all.indexOf(document.activeElement);
+        var next = at < 0 ? 0 : (at + (event.shiftKey ? all.length - 1 : 1)) % all.length;
+        if (all.length)
+          all[next].focus();
+      });
+      box.addEventListener('focusout', function(event) {
+        var all = buttons();
+        if (box.open && all.length && !box.contains(event.relatedTarget))
+          setTimeout(function() {
+            if (box.open && !box.contains(document.activeElement))
+              all[0].focus();
+          }, 0);
+      });
+    },
   },
 
   // Escape is Cancel where there is one and OK where there is not.
@@ -30,6 +59,7 @@ var LibraryPageBox = {
         PageBox.answer = withCancel ? 2 : 1;
     };
     PageBox.box = box;
+    PageBox.watchKeys(box);
     box.showModal();
     ok.focus();
   },

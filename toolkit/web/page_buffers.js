@@ -17,7 +17,7 @@ var LibraryPageBuffers = {
     context.imageSmoothingEnabled = false;
     context.fillStyle = '#000000';
     context.fillRect(0, 0, canvas.width, canvas.height);
-    PageBuffers.buffers[id] = {canvas: canvas, context: context, scale: scale};
+    PageBuffers.buffers[id] = {canvas: canvas, context: context, width: width, height: height};
     return id;
   },
 

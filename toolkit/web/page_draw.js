@@ -9,11 +9,10 @@ var LibraryPageDraw = {
     ascents: {},
     ratio: 0,
 
-    // Pictures scale by a whole factor, pixel for pixel; text is drawn at
-    // the same factor, sharp. At 1.5 the canvas is drawn at 2 and the
-    // browser takes it down.
+    // Device pixels to the game's: the screen's ratio, times the page's
+    // zoom on a small page.
     scale: function() {
-      return Math.max(1, Math.round(window.devicePixelRatio || 1));
+      return (window.devicePixelRatio || 1) * PageWindows.zoom;
     },
 
     // A window's canvas, or a pixel buffer's, by its number.
@@ -25,40 +24,52 @@ var LibraryPageDraw = {
       return '#' + (value & 0xffffff).toString(16).padStart(6, '0');
     },
 
+    // The canvas holds a pixel for each device pixel it covers, so that the
+    // game's pixels are blocks of whole device pixels and text is drawn at
+    // the device's resolution; where the browser lays it a pixel wider or
+    // narrower, index.html has it shown pixelated, never blended.
     sizeCanvas: function(w) {
       var scale = PageDraw.scale();
-      w.scale = scale;
-      w.canvas.width = w.width * scale;
-      w.canvas.height = w.height * scale;
+      w.canvas.width = Math.max(1, Math.round(w.width * scale));
+      w.canvas.height = Math.max(1, Math.round(w.height * scale));
       w.canvas.style.width = w.width + 'px';
       w.canvas.style.height = w.height + 'px';
       w.context = w.canvas.getContext('2d');
       w.context.imageSmoothingEnabled = false;
     },
 
-    // Straight RGBA at the factor, each pixel a square of them.
-    pictureAt: function(number, scale) {
-      var picture = PageDraw.pictures[number];
-      if (!picture)
-        return null;
-      if (!picture.scaled[scale]) {
-        var canvas = document.createElement('canvas');
-        canvas.width = picture.width * scale;
-        canvas.height = picture.height * scale;
-        var context = canvas.getContext('2d');
-        context.imageSmoothingEnabled = false;
-        context.drawImage(picture.scaled[1], 0, 0, canvas.width, canvas.height);
-        picture.scaled[scale] = canvas;
-      }
-      return picture.scaled[scale];
+    // Device pixels from the game's, along each side.
+    device: function(w, x, y, width, height) {
+      var sx = w.canvas.width / w.width, sy = w.canvas.height / w.height;
+      var left = Math.round(x * sx), top = Math.round(y * sy);
+      return {left: left, top: top, width: Math.round((x + width) * sx) - left,
+              height: Math.round((y + height) * sy) - top, sx: sx, sy: sy};
     },
 
-    // A new ratio sizes every canvas anew; the game repaints them whole.
+    drawIcon: function(w) {
+      var picture = PageDraw.pictures[w.iconPicture];
+      w.icon.hidden = !picture;
+      if (!picture)
+        return;
+      var side = Math.max(1, Math.round(16 * PageDraw.scale()));
+      w.icon.width = side;
+      w.icon.height = side;
+      var context = w.icon.getContext('2d');
+      context.imageSmoothingQuality = 'high';
+      context.drawImage(picture.canvas, 0, 0, side, side);
+    },
+
+    // A new ratio sizes every canvas and icon anew; the game repaints the
+    // windows whole.
     checkRatio: function() {
       var ratio = PageDraw.scale();
       if (PageDraw.ratio && ratio !== PageDraw.ratio) {
-        for (var id in PageWindows.windows)
-          PageDraw.sizeCanvas(PageWindows.windows[id]);
+        for (var id in PageWindows.windows) {
+          var w = PageWindows.windows[id];
+          PageDraw.sizeCanvas(w);
+          if (w.icon)
+            PageDraw.drawIcon(w);
+        }
         PageEvents.queue(PageEvents.ratioChanged, 0, 0, 0);
       }
       PageDraw.ratio = ratio;
@@ -71,16 +82,19 @@ var LibraryPageDraw = {
     canvas.height = height;
     var pixels = new ImageData(new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + width * height * 4)), width, height);
     canvas.getContext('2d').putImageData(pixels, 0, 0);
-    PageDraw.pictures[number] = {width: width, height: height, scaled: {1: canvas}};
+    PageDraw.pictures[number] = {width: width, height: height, canvas: canvas};
   },
 
+  // Fills and pictures go to whole device pixels, where no edge is blended;
+  // text is laid out in the game's pixels.
   page_paint_begin: function(id, left, top, width, height) {
     var w = PageDraw.canvas(id);
     var context = w.context;
+    var clip = PageDraw.device(w, left, top, width, height);
     context.save();
-    context.setTransform(w.scale, 0, 0, w.scale, 0, 0);
+    context.setTransform(1, 0, 0, 1, 0, 0);
     context.beginPath();
-    context.rect(left, top, width, height);
+    context.rect(clip.left, clip.top, clip.width, clip.height);
     context.clip();
   },
 
@@ -89,31 +103,38 @@ var LibraryPageDraw = {
   },
 
   page_fill_rect: function(id, left, top, width, height, colour) {
-    var context = PageDraw.canvas(id).context;
-    context.fillStyle = PageDraw.colour(colour);
-    context.fillRect(left, top, width, height);
+    var w = PageDraw.canvas(id);
+    var at = PageDraw.device(w, left, top, width, height);
+    w.context.fillStyle = PageDraw.colour(colour);
+    w.context.fillRect(at.left, at.top, at.width, at.height);
   },
 
+  // Each of the picture's pixels is the block of device pixels it covers,
+  // taken as it is.
   page_picture: function(id, number, fromX, fromY, width, height, x, y) {
     var w = PageDraw.canvas(id);
-    var source = PageDraw.pictureAt(number, w.scale);
-    if (!source)
+    var picture = PageDraw.pictures[number];
+    if (!picture)
       return;
-    var s = w.scale;
-    w.context.drawImage(source, fromX * s, fromY * s, width * s, height * s, x, y, width, height);
+    var at = PageDraw.device(w, x, y, width, height);
+    w.context.imageSmoothingEnabled = false;
+    w.context.drawImage(picture.canvas, fromX, fromY, width, height, at.left, at.top, at.width, at.height);
   },
 
   // The text's top left at (x, y): its baseline lies the font's ascent
   // below, the same for every text in the font.
   page_text: function(id, text, font, x, y, colour) {
-    var context = PageDraw.canvas(id).context;
+    var w = PageDraw.canvas(id);
+    var context = w.context;
     var css = UTF8ToString(font);
+    context.setTransform(w.canvas.width / w.width, 0, 0, w.canvas.height / w.height, 0, 0);
     context.font = css;
     context.fillStyle = PageDraw.colour(colour);
     context.textBaseline = 'alphabetic';
     if (!(css in PageDraw.ascents))
       PageDraw.ascents[css] = context.measureText('').fontBoundingBoxAscent;
     context.fillText(UTF8ToString(text), x, y + PageDraw.ascents[css]);
+    context.setTransform(1, 0, 0, 1, 0, 0);
   },
 
   page_text_width: function(text, font) {

@@ -31,35 +31,78 @@ var LibraryPageEvents = {
     },
 
     // The buttons held in the client area come and go as bits of the
-    // pointer's buttons; each change is a press or a release.
+    // pointers' buttons (a finger or a pen touching is the primary one);
+    // each change of what all of them hold together is a press or a
+    // release, and a held Space is the primary button too.
+    held: function(w) {
+      var buttons = w.keyHeld ? 1 : 0;
+      for (var pointer in w.pointers)
+        buttons |= w.pointers[pointer];
+      return buttons;
+    },
+
+    update: function(w) {
+      var now = PageEvents.held(w);
+      var changed = now ^ w.buttons;
+      for (var bit = 1; bit <= 4; bit <<= 1) {
+        if (changed & bit)
+          PageEvents.queue(now & bit ? PageEvents.pressed : PageEvents.released, w.id, bit, 0);
+      }
+      w.buttons = now;
+    },
+
     watchButtons: function(w) {
       var canvas = w.canvas;
+      w.pointers = {};
       var update = function(event) {
-        var now = event.type === 'pointerup' || event.type === 'pointercancel' ? 0 : event.buttons & 7;
-        var changed = now ^ w.buttons;
-        for (var bit = 1; bit <= 4; bit <<= 1) {
-          if (changed & bit)
-            PageEvents.queue(now & bit ? PageEvents.pressed : PageEvents.released, w.id, bit, 0);
-        }
-        w.buttons = now;
+        if (event.type === 'pointerup' || event.type === 'pointercancel')
+          delete w.pointers[event.pointerId];
+        else
+          w.pointers[event.pointerId] = event.buttons & 7;
+        PageEvents.update(w);
       };
       canvas.addEventListener('pointerdown', function(event) {
         event.preventDefault();
         PageWindows.raise(w);
+        if (w.frame.tabIndex >= 0)
+          w.frame.focus({preventScroll: true});
         canvas.setPointerCapture(event.pointerId);
         update(event);
       });
       canvas.addEventListener('pointermove', function(event) {
-        if (w.buttons || (event.buttons & 7))
+        if (event.pointerId in w.pointers && w.pointers[event.pointerId] !== (event.buttons & 7))
           update(event);
       });
       canvas.addEventListener('pointerup', update);
       canvas.addEventListener('pointercancel', update);
       canvas.addEventListener('lostpointercapture', function(event) {
-        if (w.buttons && !(event.buttons & 7))
-          update({type: 'pointerup', buttons: 0});
+        if (event.pointerId in w.pointers)
+          update({type: 'pointerup', pointerId: event.pointerId});
       });
       canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
+    },
+
+    // Space held while the window has the focus, for a player who cannot
+    // hold a mouse button; the key's repeats change nothing.
+    watchKeys: function(w) {
+      var frame = w.frame;
+      frame.addEventListener('keydown', function(event) {
+        if (event.key !== ' ' || event.target !== frame)
+          return;
+        event.preventDefault();
+        if (!w.keyHeld) {
+          w.keyHeld = true;
+          PageEvents.update(w);
+        }
+      });
+      var release = function(event) {
+        if (!w.keyHeld || event.type === 'keyup' && event.key !== ' ')
+          return;
+        w.keyHeld = false;
+        PageEvents.update(w);
+      };
+      frame.addEventListener('keyup', release);
+      frame.addEventListener('blur', release);
     },
   },
 

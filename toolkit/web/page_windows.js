@@ -1,7 +1,7 @@
 // The game's windows on the page's screen (#screen, or the body): each an
-// element with a frame drawn by the page (caption bar, icon, title, close
-// box) around a canvas for its client area. The page's look is in
-// index.html.
+// element with a frame drawn by the page (caption bar, icon, title, minimise
+// and close boxes) around a canvas for its client area, kept within the
+// player's reach. The page's look is in index.html.
 
 var LibraryPageWindows = {
   $PageWindows__deps: ['$PageEvents', '$PageDrag', '$PageDraw'],
@@ -9,6 +9,12 @@ var LibraryPageWindows = {
     windows: {},
     nextWindow: 1,
     topmost: 10,
+    // The screen's scale on a page smaller than the game needs.
+    zoom: 1,
+    watching: false,
+    // Of a window's caption bar, the left part stays on the screen: the icon
+    // and the first letters of the title.
+    reach: 40,
 
     screen: function() {
       return document.getElementById('screen') || document.body;
@@ -44,9 +50,122 @@ var LibraryPageWindows = {
       w.frame.style.left = left + 'px';
       w.frame.style.top = top + 'px';
     },
+
+    // The screen the game places its windows on, in CSS pixels of the game.
+    size: function() {
+      var screen = PageWindows.screen();
+      return {width: screen.clientWidth || window.innerWidth, height: screen.clientHeight || window.innerHeight};
+    },
+
+    // A page smaller than the screen the game asks for (#screen's
+    // data-smallest, "width height") shows a screen of that size, or larger
+    // along one side to fill the page, scaled down as one picture.
+    fit: function() {
+      var screen = PageWindows.screen();
+      var smallest = ((screen.dataset && screen.dataset.smallest) || '').split(' ').map(Number);
+      var page = document.documentElement;
+      var width = page.clientWidth || window.innerWidth, height = page.clientHeight || window.innerHeight;
+      var zoom = 1;
+      if (smallest.length === 2 && smallest[0] > 0 && smallest[1] > 0 && width > 0 && height > 0)
+        zoom = Math.min(1, width / smallest[0], height / smallest[1]);
+      PageWindows.zoom = zoom;
+      screen.style.width = zoom < 1 ? width / zoom + 'px' : '';
+      screen.style.height = zoom < 1 ? height / zoom + 'px' : '';
+      screen.style.transformOrigin = zoom < 1 ? '0 0' : '';
+      screen.style.transform = zoom < 1 ? 'scale(' + zoom + ')' : '';
+    },
+
+    // The nearest place to (left, top) where the window's caption bar is
+    // within reach: its whole height and its left part on the screen.
+    inReach: function(w, left, top) {
+      if (!w.caption)
+        return {left: left, top: top};
+      var size = PageWindows.size();
+      var barLeft = w.frame.clientLeft + w.caption.offsetLeft, barTop = w.frame.clientTop + w.caption.offsetTop;
+      var reach = Math.min(PageWindows.reach, w.caption.offsetWidth);
+      left = Math.max(-barLeft, Math.min(left, size.width - barLeft - reach));
+      top = Math.max(0, Math.min(top, size.height - barTop - w.caption.offsetHeight));
+      return {left: left, top: top};
+    },
+
+    // A window the game places or shows, or one on a page that shrinks,
+    // comes wholly onto the screen where it fits, by as little as it can,
+    // and within reach where it does not; the game hears of it as a move by
+    // the player.
+    keepInReach: function(w) {
+      if (w.frame.style.visibility === 'hidden' || w.bar)
+        return;
+      var size = PageWindows.size();
+      var width = w.frame.offsetWidth, height = w.frame.offsetHeight;
+      var left = width <= size.width ? Math.max(0, Math.min(w.left, size.width - width)) : w.left;
+      var top = height <= size.height ? Math.max(0, Math.min(w.top, size.height - height)) : w.top;
+      var at = PageWindows.inReach(w, left, top);
+      if (at.left === w.left && at.top === w.top)
+        return;
+      PageWindows.place(w, at.left, at.top);
+      PageEvents.queue(PageEvents.moved, w.id, at.left, at.top);
+    },
+
+    // A page resized (a window snapped, a zoom, a phone turned) keeps every
+    // window within reach.
+    watchPage: function() {
+      if (PageWindows.watching)
+        return;
+      PageWindows.watching = true;
+      PageWindows.fit();
+      window.addEventListener('resize', function() {
+        PageWindows.fit();
+        PageDraw.checkRatio();
+        for (var id in PageWindows.windows)
+          PageWindows.keepInReach(PageWindows.windows[id]);
+      });
+    },
+
+    // A desktop's caption boxes: the mouse presses them, no key does, and
+    // Tab passes them by.
+    captionBox: function(name, label, text, pressed) {
+      var box = document.createElement('button');
+      box.className = name;
+      box.type = 'button';
+      box.tabIndex = -1;
+      box.setAttribute('aria-label', label);
+      box.textContent = text;
+      box.addEventListener('mousedown', function(event) { event.preventDefault(); });
+      box.addEventListener('keydown', function(event) { event.preventDefault(); });
+      box.addEventListener('keyup', function(event) { event.preventDefault(); });
+      box.addEventListener('click', pressed);
+      return box;
+    },
+
+    // The minimised window leaves a bar at the foot of the screen; a click
+    // on it, or Enter, brings the window back.
+    minimise: function(w) {
+      if (w.bar)
+        return;
+      var bar = document.createElement('button');
+      bar.className = 'minimised';
+      bar.type = 'button';
+      bar.textContent = w.title.textContent;
+      bar.addEventListener('click', function() { PageWindows.restore(w); w.frame.focus(); });
+      w.frame.style.display = 'none';
+      w.bar = bar;
+      PageWindows.screen().append(bar);
+      bar.focus();
+    },
+
+    restore: function(w) {
+      if (!w.bar)
+        return;
+      w.bar.remove();
+      w.bar = null;
+      w.frame.style.display = '';
+      PageWindows.raise(w);
+      PageWindows.keepInReach(w);
+    },
   },
 
   page_make_window: function(border, caption, clientWidth, clientHeight) {
+    PageWindows.watchPage();
     var id = PageWindows.nextWindow++;
     var frame = document.createElement('div');
     frame.className = 'window ' + ['borderless', 'single', 'tool'][border];
@@ -55,6 +174,8 @@ var LibraryPageWindows = {
     frame.style.position = 'absolute';
     var w = {id: id, frame: frame, left: 0, top: 0, width: clientWidth, height: clientHeight, buttons: 0};
     if (border !== 0) {
+      // A window with a frame takes the focus, for the keys.
+      frame.tabIndex = 0;
       var bar = document.createElement('div');
       bar.className = 'caption';
       var icon = document.createElement('canvas');
@@ -63,19 +184,22 @@ var LibraryPageWindows = {
       var title = document.createElement('span');
       title.className = 'title';
       title.textContent = UTF8ToString(caption);
-      var close = document.createElement('button');
-      close.className = 'close';
-      close.type = 'button';
-      close.setAttribute('aria-label', PageWindows.word('close') || 'Close');
-      close.textContent = '\u00d7';
-      close.addEventListener('click', function() { PageEvents.queue(PageEvents.closeAsked, id, 0, 0); });
-      bar.append(icon, title, close);
+      bar.append(icon, title);
+      if (border === 1)
+        bar.append(PageWindows.captionBox('minimise', PageWindows.word('minimise') || 'Minimise', '_', function() {
+          PageWindows.minimise(w);
+        }));
+      var close = PageWindows.captionBox('close', PageWindows.word('close') || 'Close', '\u00d7', function() {
+        PageEvents.queue(PageEvents.closeAsked, id, 0, 0);
+      });
+      bar.append(close);
       frame.append(bar);
       w.caption = bar;
       w.title = title;
       w.icon = icon;
       w.close = close;
       PageDrag.watchCaption(w);
+      PageEvents.watchKeys(w);
     }
     var canvas = document.createElement('canvas');
     canvas.className = 'client';
@@ -104,6 +228,7 @@ var LibraryPageWindows = {
     var w = PageWindows.windows[id];
     if (!w)
       return;
+    PageWindows.restore(w);
     w.frame.remove();
     delete PageWindows.windows[id];
     PageEvents.forget(id);
@@ -111,22 +236,28 @@ var LibraryPageWindows = {
 
   page_frame: function(id, margins) {
     var w = PageWindows.windows[id];
+    var zoom = PageWindows.zoom;
     var outer = w.frame.getBoundingClientRect(), inner = w.canvas.getBoundingClientRect();
-    HEAP32[(margins >> 2)] = Math.round(inner.left - outer.left);
-    HEAP32[(margins >> 2) + 1] = Math.round(inner.top - outer.top);
-    HEAP32[(margins >> 2) + 2] = Math.round(outer.right - inner.right);
-    HEAP32[(margins >> 2) + 3] = Math.round(outer.bottom - inner.bottom);
+    HEAP32[(margins >> 2)] = Math.round((inner.left - outer.left) / zoom);
+    HEAP32[(margins >> 2) + 1] = Math.round((inner.top - outer.top) / zoom);
+    HEAP32[(margins >> 2) + 2] = Math.round((outer.right - inner.right) / zoom);
+    HEAP32[(margins >> 2) + 3] = Math.round((outer.bottom - inner.bottom) / zoom);
   },
 
   page_move_window: function(id, left, top) {
-    PageWindows.place(PageWindows.windows[id], left, top);
+    var w = PageWindows.windows[id];
+    PageWindows.place(w, left, top);
+    PageWindows.keepInReach(w);
   },
 
   page_show_window: function(id, shown) {
     var w = PageWindows.windows[id];
     if (shown && w.frame.style.visibility === 'hidden')
       PageWindows.raise(w);
+    if (!shown)
+      PageWindows.restore(w);
     w.frame.style.visibility = shown ? 'visible' : 'hidden';
+    PageWindows.keepInReach(w);
   },
 
   page_set_caption: function(id, caption) {
@@ -135,22 +266,16 @@ var LibraryPageWindows = {
     PageWindows.name(w, text);
     if (w.title)
       w.title.textContent = text;
+    if (w.bar)
+      w.bar.textContent = text;
   },
 
   page_set_icon: function(id, number) {
     var w = PageWindows.windows[id];
     if (!w.icon)
       return;
-    var picture = PageDraw.pictures[number];
-    w.icon.hidden = !picture;
-    if (!picture)
-      return;
-    var scale = PageDraw.scale();
-    w.icon.width = 16 * scale;
-    w.icon.height = 16 * scale;
-    var context = w.icon.getContext('2d');
-    context.imageSmoothingQuality = 'high';
-    context.drawImage(picture.scaled[1], 0, 0, w.icon.width, w.icon.height);
+    w.iconPicture = number;
+    PageDraw.drawIcon(w);
   },
 
   page_set_client_size: function(id, width, height) {
@@ -165,11 +290,11 @@ var LibraryPageWindows = {
   },
 
   page_screen_width: function() {
-    return PageWindows.screen().clientWidth || window.innerWidth;
+    return PageWindows.size().width;
   },
 
   page_screen_height: function() {
-    return PageWindows.screen().clientHeight || window.innerHeight;
+    return PageWindows.size().height;
   },
 
   // Every window is gone: the page says so and offers to start again.
