@@ -1,6 +1,7 @@
 // What the browser build's tests and benchmark share: the folders served as
-// a static host serves them, each on a port of its own, and Debian's
-// Chromium, headless, with a profile of its own that goes when it closes.
+// a static host serves them, each on a port of its own, Debian's Chromium
+// or Firefox ESR, headless, with a profile of its own that goes when it
+// closes, and the runner of test cases.
 'use strict';
 
 const fs = require('node:fs');
@@ -70,27 +71,37 @@ async function SlowLine(browser, session, line) {
   return () => browser.off('targetcreated', onTarget);
 }
 
-// ZUMORA_CHROMIUM, or chromium on PATH, or Debian's.
-function ChromiumPath() {
-  if (process.env.ZUMORA_CHROMIUM)
-    return process.env.ZUMORA_CHROMIUM;
+// ZUMORA_CHROMIUM (or ZUMORA_FIREFOX), or the browser on PATH, or Debian's.
+function BrowserPath(variable, name) {
+  if (process.env[variable])
+    return process.env[variable];
   for (const folder of (process.env.PATH || '').split(':')) {
-    const candidate = path.join(folder || '.', 'chromium');
+    const candidate = path.join(folder || '.', name);
     if (fs.existsSync(candidate))
       return candidate;
   }
-  return '/usr/bin/chromium';
+  return `/usr/bin/${name}`;
+}
+
+// Firefox through WebDriver BiDi; puppeteer makes its profile and removes it.
+function LaunchFirefox() {
+  return puppeteer.launch({
+    browser: 'firefox', executablePath: BrowserPath('ZUMORA_FIREFOX', 'firefox-esr'), headless: true,
+    extraPrefsFirefox: {'dom.min_background_timeout_value': 4, 'dom.timeout.enable_budget_timer_throttling': false},
+  });
 }
 
 // Pages that are not in front keep their timers: several games play at once.
-async function Launch() {
+async function Launch(engine = 'chromium') {
+  if (engine === 'firefox')
+    return LaunchFirefox();
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zumora-chromium-'));
   const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
                 '--disable-sync', '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
                 '--disable-backgrounding-occluded-windows', `--user-data-dir=${profile}`];
   if (process.getuid?.() === 0)
     args.push('--no-sandbox');
-  const browser = await puppeteer.launch({executablePath: ChromiumPath(), headless: true, args, pipe: true});
+  const browser = await puppeteer.launch({executablePath: BrowserPath('ZUMORA_CHROMIUM', 'chromium'), headless: true, args, pipe: true});
   // Chromium's helpers may still write to the profile as the browser goes:
   // it is removed once the browser has exited, trying again while it fills.
   const chromium = browser.process();
@@ -112,19 +123,27 @@ async function Launch() {
 
 // Runs the test cases ([name, run] pairs, run giving what to print) a few at
 // once, each to its end whatever the others do; resolves to how many failed.
-async function RunCases(cases, atOnce) {
+// Each runner may have something of its own (a browser): start gives it,
+// run is handed it, stop ends it.
+async function RunCases(cases, atOnce, {start, stop} = {}) {
   let passed = 0, failed = 0;
   const queue = cases.slice();
   const worker = async () => {
-    for (let next; (next = queue.shift());) {
-      const [name, run] = next;
-      try {
-        console.log(`ok: ${name}: ${await run()}`);
-        ++passed;
-      } catch (error) {
-        console.log(`FAIL: ${name}: ${error.stack || error}`);
-        ++failed;
+    const own = start ? await start() : undefined;
+    try {
+      for (let next; (next = queue.shift());) {
+        const [name, run] = next;
+        try {
+          console.log(`ok: ${name}: ${await run(own)}`);
+          ++passed;
+        } catch (error) {
+          console.log(`FAIL: ${name}: ${error.stack || error}`);
+          ++failed;
+        }
       }
+    } finally {
+      if (stop)
+        await stop(own);
     }
   };
   await Promise.all(Array.from({length: atOnce}, worker));

@@ -1,17 +1,25 @@
-// The browser build played in Debian's Chromium, headless, as a player
-// would: the story box, the three windows and where they stand, the balloon's
-// lines, a crash round to the end, an arrival and a second round, closes at
-// moments, and the pictures at a device pixel ratio of 2. One browser for
-// all of it; every case plays in a browser context of its own, a few at once.
-//   node game.test.cjs SITE_DIR     (SITE_DIR: what `make web` built)
+// The browser build played in Debian's Chromium or Firefox ESR, headless, as
+// a player would: the story box, the three windows and where they stand, the
+// balloon's lines, a crash round to the end, an arrival and a second round,
+// closes at moments, the pictures at device pixel ratios from 1.25 to 2 and
+// one changed mid-round, windows kept within reach of drags and smaller
+// pages, phones, the minimise box, and holds of the brake by each button, a
+// finger and Space, read back from the three windows' own program. Every
+// case plays in a browser context of its own, a few at once (Firefox, which
+// holds back pages not in front, a browser each).
+//   node game.test.cjs SITE_DIR [chromium|firefox] [THREE_WINDOWS.js]
+//   (SITE_DIR: what `make web` built)
 'use strict';
 
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 const {Serve, Launch, RunCases} = require('../../scripts/web-browser.cjs');
 
 const site = path.resolve(process.argv[2] || '');
+const engine = process.argv[3] || 'chromium';
+const threeWindows = process.argv[4] ? path.resolve(process.argv[4]) : null;
 const large = {width: 1280, height: 1024};
 const small = {width: 800, height: 600};
 const storyTitle = 'ズモラ! ～トルバ ミルネ物語';
@@ -36,6 +44,29 @@ function Near(actual, wanted, what) {
   assert.ok(Math.abs(actual - wanted) <= 1, `${what}: ${actual}, want ${wanted} within 1 px`);
 }
 
+// The window wholly on the page, as the player sees it (a small page's
+// scaled screen included).
+function Whole(w, page) {
+  const f = w.frame;
+  assert.ok(f.left >= -0.5 && f.top >= -0.5 && f.left + f.width <= page.width + 0.5 &&
+            f.top + f.height <= page.height + 0.5,
+            `${w.label} at ${f.left},${f.top} ${f.width}x${f.height} is not whole on ${page.width}x${page.height}`);
+}
+
+// The caption bar's whole height and its first 40 px (the icon and the
+// title's beginning) on the page.
+function InReach(w, page) {
+  const bar = {left: w.frame.left + (w.frame.width - w.client.width) / 2, top: w.frame.top, bottom: w.client.top};
+  assert.ok(bar.left >= -0.5 && bar.left + 40 <= page.width + 0.5 && bar.top >= -0.5 && bar.bottom <= page.height + 0.5,
+            `${w.label}'s caption bar at ${bar.left},${bar.top} is out of reach on ${page.width}x${page.height}`);
+}
+
+// A CSS pixel that starts a whole device pixel at the ratios tested (1.25,
+// 1.5, 2), so that the page's picture of a rectangle is taken as it is.
+function Aligned(value) {
+  return Math.ceil(value / 4) * 4;
+}
+
 class Game {
   // languages: the browser's, first first, as it sends them.
   constructor(browser, url, viewport, languages = 'ja-JP,ja') {
@@ -44,6 +75,7 @@ class Game {
     this.viewport = viewport;
     this.languages = languages;
     this.errors = [];
+    this.printed = [];
   }
 
   async Open() {
@@ -56,6 +88,8 @@ class Game {
     this.page.on('console', message => {
       if (message.type() === 'error')
         this.errors.push(message.text());
+      else
+        this.printed.push(message.text());
     });
     // Counts the boxes shown, so that a box that follows another at once is
     // not taken for the one before it.
@@ -69,6 +103,15 @@ class Game {
           window.closedAt = performance.now();
       }, true);
       document.addEventListener('zumora-ended', () => { window.endedAt = performance.now(); });
+      // A menu the page lets the browser open: one not prevented by the time
+      // the event has passed every handler.
+      window.menusLetOpen = 0;
+      window.menusAsked = 0;
+      window.addEventListener('contextmenu', event => {
+        ++window.menusAsked;
+        if (!event.defaultPrevented)
+          ++window.menusLetOpen;
+      });
       const show = HTMLDialogElement.prototype.showModal;
       HTMLDialogElement.prototype.showModal = function() {
         ++window.boxesShown;
@@ -148,6 +191,13 @@ class Game {
     const frame = await this.page.$(`#screen .window[aria-label="${label}"]`);
     if (!frame)
       return null;
+    // Firefox gives puppeteer no accessibility tree: there the canvas's
+    // content is read, from which the browser makes it.
+    if (engine === 'firefox')
+      return frame.$eval('canvas.client', canvas => {
+        const said = canvas.querySelector('p');
+        return {lines: said.textContent ? said.textContent.split('\n') : [], live: said.getAttribute('aria-live')};
+      });
     const tree = await this.page.accessibility.snapshot({root: frame, interestingOnly: false});
     let canvas = null;
     const find = node => {
@@ -240,6 +290,53 @@ class Game {
     await this.page.mouse.move(x + dx, y + dy, {steps: 8});
     await this.page.mouse.up();
     return this.Window(label);
+  }
+
+  // Presses the caption bar away from its boxes and lets it go at (x, y).
+  async DragTo(label, x, y) {
+    const w = await this.Window(label);
+    const from = {x: w.frame.left + 40, y: w.frame.top + (w.client.top - w.frame.top) / 2};
+    await this.page.mouse.move(from.x, from.y);
+    await this.page.mouse.down();
+    await this.page.mouse.move(x, y, {steps: 8});
+    await this.page.mouse.up();
+    return this.Window(label);
+  }
+
+  // The distinct colours of the page's picture (taken whole, at the
+  // device's pixels) in a rectangle of CSS pixels, as 0xRRGGBB.
+  async ScreenColours(rect) {
+    const png = await this.page.screenshot({encoding: 'base64'});
+    return this.page.evaluate(async (data, r) => {
+      const image = new Image();
+      image.src = 'data:image/png;base64,' + data;
+      await image.decode();
+      const scale = image.naturalWidth / document.documentElement.clientWidth;
+      const canvas = document.createElement('canvas');
+      canvas.width = Math.round(r.width * scale);
+      canvas.height = Math.round(r.height * scale);
+      const context = canvas.getContext('2d', {willReadFrequently: true});
+      context.drawImage(image, -Math.round(r.x * scale), -Math.round(r.y * scale));
+      const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
+      const colours = new Set();
+      for (let i = 0; i < pixels.length; i += 4)
+        colours.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
+      return {width: canvas.width, height: canvas.height, colours: [...colours]};
+    }, png, rect);
+  }
+
+  // How many of the icon's pixels are drawn, and its canvas's side; null
+  // for a window without one.
+  async Icon(label) {
+    return this.page.$eval(`#screen .window[aria-label="${label}"] canvas.icon`, icon => {
+      if (icon.hidden)
+        return null;
+      const pixels = icon.getContext('2d').getImageData(0, 0, icon.width, icon.height).data;
+      let drawn = 0;
+      for (let i = 3; i < pixels.length; i += 4)
+        drawn += pixels[i] > 0 ? 1 : 0;
+      return {side: icon.width, drawn};
+    });
   }
 
   async HoldBrake(milliseconds) {
@@ -452,16 +549,22 @@ const moments = [
 // At a device pixel ratio of 2 every picture pixel is two by two screen
 // pixels of the same colour, and the text is drawn at that resolution.
 async function PixelRatio(browser, url) {
-  const sharp = new Game(browser, url, {...small, deviceScaleFactor: 2});
-  const plain = new Game(browser, url, {...small, deviceScaleFactor: 1});
-  await Promise.all([sharp.Open(), plain.Open()]);
-  await Promise.all([sharp.StoryBoxAnswered(), plain.StoryBoxAnswered()]);
-  await sleep(300);
-  const cab = await sharp.Window('ズモラ!');
-  assert.deepEqual([cab.client.width, cab.client.height, cab.pixels.width, cab.pixels.height], [250, 180, 500, 360]);
-  // The portrait over the wall: pictures alone, no shape or text.
+  // The portrait over the wall: pictures alone, no shape or text. One game
+  // after the other, each read as the doors stand open.
   const rect = {left: 20, top: 40, width: 180, height: 135};
-  const [two, one] = await Promise.all([sharp.Pixels('ズモラ!', rect), plain.Pixels('ズモラ!', rect)]);
+  const read = [];
+  for (const factor of [2, 1]) {
+    const game = new Game(browser, url, {...small, deviceScaleFactor: factor});
+    await game.Open();
+    await game.StoryBoxAnswered();
+    await sleep(300);
+    read.push({game, cab: await game.Window('ズモラ!'), pixels: await game.Pixels('ズモラ!', rect)});
+    if (factor === 2)
+      read[0].text = await game.Pixels('ズモラ!', {left: 40, top: 8, width: 105, height: 17});
+    await game.Close();
+  }
+  const cab = read[0].cab, two = read[0].pixels, one = read[1].pixels;
+  assert.deepEqual([cab.client.width, cab.client.height, cab.pixels.width, cab.pixels.height], [250, 180, 500, 360]);
   assert.equal(two.scale, 2);
   assert.equal(one.scale, 1);
   let differing = 0;
@@ -472,7 +575,7 @@ async function PixelRatio(browser, url) {
           ++differing;
   assert.equal(differing, 0, 'picture pixels at a ratio of 2 differ from the doubled ones at 1');
   // The indicator's text has edges finer than a pixel of the game.
-  const text = await sharp.Pixels('ズモラ!', {left: 40, top: 8, width: 105, height: 17});
+  const text = read[0].text;
   let fine = 0;
   for (let y = 0; y < text.height; y += 2)
     for (let x = 0; x < text.width; x += 2) {
@@ -481,31 +584,318 @@ async function PixelRatio(browser, url) {
         ++fine;
     }
   assert.ok(fine > 20, `the indicator's text is not drawn at full resolution (${fine} finer blocks)`);
-  await Promise.all([sharp.Close(), plain.Close()]);
   return `${rect.width}x${rect.height} picture pixels each 2x2 the same, text with ${fine} finer blocks`;
 }
 
+// At ratios that are not whole the game's pixels are still blocks of whole
+// device pixels: the page's picture of the portrait has no colour that the
+// same patch, a little larger, lacks at a ratio of 1; and the canvases hold
+// a pixel for each device pixel, where the text is drawn.
+async function FractionalRatio(browser, url, ratio) {
+  const patch = [];
+  for (const factor of [1, ratio]) {
+    const game = new Game(browser, url, {...small, deviceScaleFactor: factor});
+    await game.Open();
+    await game.StoryBoxAnswered();
+    await sleep(300);
+    const cab = await game.Window('ズモラ!');
+    const margin = factor === 1 ? 4 : 0;
+    const left = Aligned(cab.client.left + 40), top = Aligned(cab.client.top + 60);
+    patch.push({cab, picture: await game.ScreenColours(
+        {x: left - margin, y: top - margin, width: 60 + 2 * margin, height: 60 + 2 * margin})});
+    await game.Close();
+  }
+  const [plain, sharp] = patch;
+  assert.deepEqual([sharp.cab.pixels.width, sharp.cab.pixels.height], [Math.round(250 * ratio), Math.round(180 * ratio)],
+                   `the cab's canvas at a ratio of ${ratio}`);
+  assert.equal(sharp.picture.width, Math.round(60 * ratio), 'the page\'s picture is not at the device\'s pixels');
+  const known = new Set(plain.picture.colours);
+  const blended = sharp.picture.colours.filter(colour => !known.has(colour));
+  assert.deepEqual(blended.map(c => c.toString(16)), [],
+                   `${blended.length} colours at ${ratio} that 1 has not (${sharp.picture.colours.length} in all)`);
+  return `60x60 of the cab: ${sharp.picture.colours.length} colours, as at 1 (${plain.picture.colours.length})`;
+}
+
+// A ratio changed mid-round (a zoom, a move to another screen) repaints both
+// windows whole at the new one, their icons too.
+async function RatioChange(browser, url) {
+  const game = new Game(browser, url, {...small, deviceScaleFactor: 1});
+  await game.Open();
+  await game.StoryBoxAnswered();
+  await game.WaitWindow('ブレーキ', 20);
+  await sleep(300);
+  // Below the floor indicator, whose text changes in the fall.
+  const areas = async () => {
+    const found = {};
+    for (const label of ['ズモラ!', 'ブレーキ']) {
+      const w = await game.Window(label);
+      const top = label === 'ズモラ!' ? 40 : 4;
+      const rect = {x: Aligned(w.client.left), y: Aligned(w.client.top + top)};
+      rect.width = Math.floor((w.client.left + w.client.width - rect.x) / 4) * 4;
+      rect.height = Math.floor((w.client.top + w.client.height - rect.y) / 4) * 4;
+      found[label] = {w, picture: await game.ScreenColours(rect), icon: await game.Icon(label)};
+    }
+    return found;
+  };
+  const before = await areas();
+  await game.page.setViewport({...small, deviceScaleFactor: 1.5});
+  await sleep(500);
+  const after = await areas();
+  for (const label of Object.keys(after)) {
+    const {w, picture, icon} = after[label];
+    assert.deepEqual([w.pixels.width, w.pixels.height], [Math.round(w.client.width * 1.5), Math.round(w.client.height * 1.5)],
+                     `${label}'s canvas after the change`);
+    const known = new Set(before[label].picture.colours);
+    const strange = picture.colours.filter(colour => !known.has(colour));
+    assert.deepEqual(strange.map(c => c.toString(16)), [], `${label} after the change: colours it had not`);
+    assert.ok(picture.colours.length * 2 >= known.size, `${label} after the change: ${picture.colours.length} colours of ${known.size}`);
+    assert.equal(!icon, label === 'ブレーキ', `${label}'s icon`);
+    if (icon) {
+      assert.equal(icon.side, 24, `${label}'s icon is not drawn anew at 1.5`);
+      assert.ok(icon.drawn > icon.side * icon.side / 4, `${label}'s icon is blank after the change`);
+    }
+  }
+  await game.Close();
+  return `cab ${after['ズモラ!'].picture.colours.length} colours, brake ${after['ブレーキ'].picture.colours.length}, icon 24 px`;
+}
+
+// Dragged off the page in the fall, the cab window stops with its caption
+// bar within reach; in the next round the brake window stands beside the cab
+// window where it really is, and whole.
+async function DragOffPage(browser, url) {
+  const game = new Game(browser, url, large);
+  await game.Open();
+  await game.StoryBoxAnswered();
+  await game.WaitWindow('ブレーキ', 20);
+  const cab = await game.DragTo('ズモラ!', 1, large.height - 1);
+  InReach(cab, large);
+  assert.ok(cab.client.top >= large.height - 1, `the cab window stopped at ${cab.frame.top}, short of the page's foot`);
+  await Arrives(game, () => game.HoldBrake(3500));
+  await game.Answer('enter');
+  await game.Box(3, 5);
+  await game.Answer('escape');
+  await game.Box(4, 5);
+  await game.Answer('ok');
+  await game.WaitWindow('ブレーキ', 30);
+  const brake = await game.Window('ブレーキ'), next = await game.Window('ズモラ!');
+  InReach(next, large);
+  Near(brake.frame.left, next.frame.left + next.frame.width + 100 / 15, 'brake left beside the cab');
+  Whole(brake, large);
+  await game.Close();
+  return `cab dragged to ${cab.frame.left},${cab.frame.top}, next round at ${next.frame.left},${next.frame.top}, ` +
+      `brake at ${brake.frame.left},${brake.frame.top}`;
+}
+
+// Holding the brake long enough stops the cab: the epilogue is an arrival's.
+async function Arrives(game, hold) {
+  await hold();
+  const epilogue = await game.Box(2, 30);
+  assert.ok(arrivalEpilogues.includes(epilogue.text), `no arrival after the hold: ${epilogue.text}`);
+}
+
+// A page shrunk mid-fall brings the windows onto it, by as little as they
+// need, and the brake is held there to an arrival.
+async function ShrunkMidFall(browser, url) {
+  const game = new Game(browser, url, large);
+  const page = {width: 640, height: 480};
+  await game.Open();
+  await game.StoryBoxAnswered();
+  await game.WaitWindow('ブレーキ', 20);
+  await game.page.setViewport(page);
+  await sleep(300);
+  const windows = await game.Windows();
+  windows.forEach(w => Whole(w, page));
+  const brake = windows.find(w => w.label === 'ブレーキ');
+  Near(brake.frame.left, page.width - brake.frame.width, 'brake left, moved in');
+  Near(brake.frame.top, page.height - brake.frame.height, 'brake top, moved in');
+  await Arrives(game, () => game.HoldBrake(3500));
+  await game.Close();
+  return `brake moved in to ${brake.frame.left},${brake.frame.top}`;
+}
+
+// On a phone the screen is scaled down as one picture: the three windows
+// whole, and a finger held in the brake window stops the cab.
+async function Phone(browser, url, page) {
+  const game = new Game(browser, url, {...page, hasTouch: true});
+  await game.Open();
+  await game.StoryBoxAnswered();
+  await sleep(500);
+  const opening = await game.Windows();
+  assert.deepEqual(opening.map(w => w.label).sort(), ['Form2', 'ズモラ!']);
+  opening.forEach(w => Whole(w, page));
+  await game.WaitWindow('ブレーキ', 20);
+  const brake = await game.Window('ブレーキ');
+  (await game.Windows()).forEach(w => Whole(w, page));
+  const scale = brake.client.width / 81;
+  await Arrives(game, async () => {
+    await game.page.touchscreen.touchStart(brake.client.left + brake.client.width / 2, brake.client.top + brake.client.height / 2);
+    await sleep(3500);
+    await game.page.touchscreen.touchEnd();
+  });
+  await game.Close();
+  return `${page.width}x${page.height}: scaled by ${scale.toFixed(3)}`;
+}
+
+// The minimise box hides the cab window to a bar at the page's foot; a click
+// on the bar brings it back, and so does Enter.
+async function Minimise(browser, url) {
+  const game = new Game(browser, url, small);
+  await game.Open();
+  await game.StoryBoxAnswered();
+  const before = await game.Window('ズモラ!');
+  const state = () => game.page.evaluate(() => {
+    const frame = document.querySelector('#screen .window[aria-label="ズモラ!"]');
+    const bar = document.querySelector('#screen .minimised');
+    const r = bar && bar.getBoundingClientRect();
+    return {shown: getComputedStyle(frame).display !== 'none' && frame.getBoundingClientRect().width > 0,
+            bar: r ? {text: bar.textContent, bottom: r.bottom, width: r.width, focused: document.activeElement === bar} : null};
+  });
+  for (const restore of ['click', 'enter']) {
+    await game.page.click('#screen .window[aria-label="ズモラ!"] .minimise');
+    const hidden = await state();
+    assert.equal(hidden.shown, false, 'the cab window shows when minimised');
+    assert.ok(hidden.bar && hidden.bar.text === 'ズモラ!' && hidden.bar.width > 0, `no bar: ${JSON.stringify(hidden.bar)}`);
+    Near(hidden.bar.bottom, small.height, 'the bar\'s foot');
+    if (restore === 'click') {
+      await game.page.click('#screen .minimised');
+    } else {
+      assert.ok(hidden.bar.focused, 'the bar has not the focus');
+      await game.page.keyboard.press('Enter');
+    }
+    const back = await state();
+    assert.deepEqual([back.shown, back.bar], [true, null], `${restore} does not restore the cab window`);
+    const cab = await game.Window('ズモラ!');
+    assert.deepEqual([cab.frame.left, cab.frame.top], [before.frame.left, before.frame.top], 'the cab window moved');
+  }
+  await game.WaitWindow('ブレーキ', 20);
+  await game.Close();
+  return 'hidden to the bar and back by a click and by Enter';
+}
+
+// The three windows' own program on a page like the game's: it prints the
+// brake built up as the player closes the brake window.
+function HoldSite(folder) {
+  const page = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+  const start = '<script src="zumora.js" onload="Start()"></script>';
+  assert.ok(page.includes(start), `index.html no longer starts the game with ${start}`);
+  fs.writeFileSync(path.join(folder, 'index.html'), page.replace(start, start.replace('zumora.js', 'three_windows.js')));
+  for (const name of ['three_windows.js', 'three_windows.wasm'])
+    fs.copyFileSync(path.join(path.dirname(threeWindows), name), path.join(folder, name));
+  fs.symlinkSync(path.join(site, 'fonts'), path.join(folder, 'fonts'));
+  fs.symlinkSync(path.join(site, 'icon.png'), path.join(folder, 'icon.png'));
+}
+
+// A one-second hold in the brake window builds up about ten ticks of brake,
+// a whole number of them, and leaves the crank's arm at its phase.
+async function Hold(browser, url, how) {
+  const game = new Game(browser, url, small);
+  await game.Open();
+  await game.WaitWindow('ブレーキ', 15);
+  await sleep(300);
+  const brake = await game.Window('ブレーキ');
+  const extra = await how(game, brake);
+  await sleep(500);
+  await game.ClickClose('ブレーキ');
+  await game.page.waitForFunction(() => !document.getElementById('ended').hidden, {timeout: 10000, polling: 20});
+  const line = game.printed.find(text => /^brake /.test(text));
+  assert.ok(line, `nothing printed: ${JSON.stringify(game.printed)}`);
+  const [, total, phase, arm] = /^brake (\S+) crankPhase (\d+) arm (-?\d+)/.exec(line).map(Number);
+  const ticks = Math.round(total / 0.04);
+  assert.ok(ticks >= 8 && ticks <= 12, `brake ${total}: ${ticks} ticks in a one-second hold, want about 10`);
+  assert.ok(Math.abs(total - ticks * 0.04) < 1e-4, `brake ${total} is not a whole number of ticks`);
+  assert.equal(phase, ticks % 4, `crank phase ${phase} after ${ticks} ticks`);
+  assert.equal(arm, phase, `arm ${arm} shown at crank phase ${phase}`);
+  await game.Close();
+  return `brake ${total}, phase ${phase}${extra ? ', ' + extra : ''}`;
+}
+
+const holds = [
+  ['the left button', async (game, brake) => {
+    await game.page.mouse.move(brake.client.left + 40, brake.client.top + 40);
+    await game.page.mouse.down();
+    await sleep(1000);
+    await game.page.mouse.up();
+  }],
+  ['the right button, no menu', async (game, brake) => {
+    await game.page.mouse.move(brake.client.left + 40, brake.client.top + 40);
+    await game.page.mouse.down({button: 'right'});
+    await sleep(1000);
+    await game.page.mouse.up({button: 'right'});
+    const menus = await game.page.evaluate(() => [window.menusAsked, window.menusLetOpen]);
+    assert.ok(menus[0] > 0, 'the browser asked for no menu: the right button was not pressed');
+    assert.equal(menus[1], 0, 'the browser\'s menu opens over the game');
+  }],
+  ['a finger', async (game, brake) => {
+    await game.page.touchscreen.touchStart(brake.client.left + 40, brake.client.top + 40);
+    await sleep(1000);
+    await game.page.touchscreen.touchEnd();
+  }],
+  // Tab passes the caption boxes by; no key presses them.
+  ['Space in the focused brake window', async game => {
+    const focused = [];
+    for (let i = 0; i < 8; ++i) {
+      await game.page.keyboard.press('Tab');
+      const now = await game.page.evaluate(() => {
+        const at = document.activeElement;
+        return at ? (at.getAttribute('aria-label') || at.className || at.tagName) : '';
+      });
+      focused.push(now);
+      assert.ok(!/^(Close|Minimise)$/.test(now), `Tab lands on a caption box: ${focused}`);
+      await game.page.keyboard.press('Enter');
+      if (now === 'ブレーキ')
+        break;
+    }
+    assert.equal(focused[focused.length - 1], 'ブレーキ', `Tab does not reach the brake window: ${focused}`);
+    await game.page.keyboard.down(' ');
+    await sleep(1000);
+    await game.page.keyboard.up(' ');
+    return `Tab went ${focused.join(' > ')}`;
+  }],
+];
+
 async function Main() {
   assert.ok(fs.existsSync(path.join(site, 'index.html')), `no index.html in ${site}: run make web`);
-  const server = await Serve({'/': site});
+  const folders = {'/': site};
+  let holdFolder = null;
+  if (threeWindows) {
+    holdFolder = fs.mkdtempSync(path.join(os.tmpdir(), 'zumora-hold-'));
+    HoldSite(holdFolder);
+    folders['/hold/'] = holdFolder;
+  }
+  const server = await Serve(folders);
   const url = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await Launch();
   const cases = [
-    ['opening at 1280x1024', () => Opening(new Game(browser, url, large))],
-    ['opening at 800x600', () => Opening(new Game(browser, url, small))],
-    ['crash round to the end and again', () => CrashRound(new Game(browser, url, large))],
-    ['arrival, Cancel and a second round', () => TwoRounds(new Game(browser, url, large))],
+    ['opening at 1280x1024', browser => Opening(new Game(browser, url, large))],
+    ['opening at 800x600', browser => Opening(new Game(browser, url, small))],
+    ['crash round to the end and again', browser => CrashRound(new Game(browser, url, large))],
+    ['arrival, Cancel and a second round', browser => TwoRounds(new Game(browser, url, large))],
     ...moments.map(([what, label, moment]) =>
-        [`close: ${what}`, () => CloseAt(new Game(browser, url, small), what, label, moment)]),
-    ['device pixel ratio 2', () => PixelRatio(browser, url)],
+        [`close: ${what}`, browser => CloseAt(new Game(browser, url, small), what, label, moment)]),
+    ['device pixel ratio 2', browser => PixelRatio(browser, url)],
+    ...[1.25, 1.5].map(ratio => [`device pixel ratio ${ratio}`, browser => FractionalRatio(browser, url, ratio)]),
+    ['device pixel ratio changed mid-round', browser => RatioChange(browser, url)],
+    ['a drag off the page', browser => DragOffPage(browser, url)],
+    ['the page shrunk to 640x480 mid-fall', browser => ShrunkMidFall(browser, url)],
+    ...[{width: 390, height: 844}, {width: 844, height: 390}].map(page =>
+        [`a phone at ${page.width}x${page.height}`, browser => Phone(browser, url, page)]),
+    ['the minimise box', browser => Minimise(browser, url)],
+    ...(threeWindows ? holds : []).map(([what, how]) =>
+        [`a one-second hold with ${what}`, browser => Hold(browser, `${url}hold/`, how)]),
   ];
   let failed = 1;
+  // Firefox holds back the timers and input of pages not in front, so each
+  // of its runners has a browser of its own.
+  const shared = engine === 'firefox' ? null : await Launch(engine);
+  const own = shared ? {} : {start: () => Launch(engine), stop: browser => browser.close()};
   try {
     // A few at once: each case waits on the game's own clock most of the time.
-    failed = await RunCases(cases, 4);
+    failed = await RunCases(cases.map(([name, run]) => [name, browser => run(shared || browser)]), 4, own);
   } finally {
-    await browser.close();
+    if (shared)
+      await shared.close();
     server.close();
+    if (holdFolder)
+      fs.rmSync(holdFolder, {recursive: true, force: true});
   }
   process.exit(failed ? 1 : 0);
 }
