@@ -81,9 +81,18 @@ class Game {
   async Open() {
     this.context = await this.browser.createBrowserContext();
     this.page = await this.context.newPage();
-    const session = await this.page.createCDPSession();
-    await session.send('Emulation.setUserAgentOverride',
-                       {userAgent: await this.browser.userAgent(), acceptLanguage: this.languages});
+    if (engine === 'firefox') {
+      // No CDP there: the page is given the languages as it reads them.
+      await this.page.evaluateOnNewDocument(languages => {
+        const list = languages.split(',');
+        Object.defineProperty(Navigator.prototype, 'languages', {get: () => list});
+        Object.defineProperty(Navigator.prototype, 'language', {get: () => list[0]});
+      }, this.languages);
+    } else {
+      const session = await this.page.createCDPSession();
+      await session.send('Emulation.setUserAgentOverride',
+                         {userAgent: await this.browser.userAgent(), acceptLanguage: this.languages});
+    }
     this.page.on('pageerror', error => this.errors.push(error.message));
     this.page.on('console', message => {
       if (message.type() === 'error')
@@ -661,7 +670,7 @@ async function RatioChange(browser, url) {
 
 // Dragged off the page in the fall, the cab window stops with its caption
 // bar within reach; in the next round the brake window stands beside the cab
-// window where it really is, and whole.
+// window where it really is.
 async function DragOffPage(browser, url) {
   const game = new Game(browser, url, large);
   await game.Open();
@@ -680,7 +689,7 @@ async function DragOffPage(browser, url) {
   const brake = await game.Window('ブレーキ'), next = await game.Window('ズモラ!');
   InReach(next, large);
   Near(brake.frame.left, next.frame.left + next.frame.width + 100 / 15, 'brake left beside the cab');
-  Whole(brake, large);
+  Near(brake.frame.top + brake.frame.height, next.frame.top + next.frame.height, 'brake bottom level with the cab');
   await game.Close();
   return `cab dragged to ${cab.frame.left},${cab.frame.top}, next round at ${next.frame.left},${next.frame.top}, ` +
       `brake at ${brake.frame.left},${brake.frame.top}`;
@@ -721,7 +730,7 @@ async function Phone(browser, url, page) {
   await game.StoryBoxAnswered();
   await sleep(500);
   const opening = await game.Windows();
-  assert.deepEqual(opening.map(w => w.label).sort(), ['Form2', 'ズモラ!']);
+  assert.deepEqual(opening.map(w => w.label).sort(), [balloonName, 'ズモラ!'].sort());
   opening.forEach(w => Whole(w, page));
   await game.WaitWindow('ブレーキ', 20);
   const brake = await game.Window('ブレーキ');
@@ -775,14 +784,18 @@ async function Minimise(browser, url) {
 // The three windows' own program on a page like the game's: it prints the
 // brake built up as the player closes the brake window.
 function HoldSite(folder) {
-  const page = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
-  const start = '<script src="zumora.js" onload="Start()"></script>';
-  assert.ok(page.includes(start), `index.html no longer starts the game with ${start}`);
-  fs.writeFileSync(path.join(folder, 'index.html'), page.replace(start, start.replace('zumora.js', 'three_windows.js')));
+  let page = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+  for (const load of ["element.src = 'zumora.js'", "Fetch('zumora.wasm'"]) {
+    assert.ok(page.includes(load), `index.html no longer loads the game with ${load}`);
+    page = page.replace(load, load.replace('zumora', 'three_windows'));
+  }
+  fs.writeFileSync(path.join(folder, 'index.html'), page);
   for (const name of ['three_windows.js', 'three_windows.wasm'])
     fs.copyFileSync(path.join(path.dirname(threeWindows), name), path.join(folder, name));
-  fs.symlinkSync(path.join(site, 'fonts'), path.join(folder, 'fonts'));
-  fs.symlinkSync(path.join(site, 'icon.png'), path.join(folder, 'icon.png'));
+  // The rest of the site as it is: the font, the icon, the service worker.
+  for (const name of fs.readdirSync(site))
+    if (!fs.existsSync(path.join(folder, name)))
+      fs.symlinkSync(path.join(site, name), path.join(folder, name));
 }
 
 // A one-second hold in the brake window builds up about ten ticks of brake,
@@ -835,12 +848,12 @@ const holds = [
     const focused = [];
     for (let i = 0; i < 8; ++i) {
       await game.page.keyboard.press('Tab');
-      const now = await game.page.evaluate(() => {
+      const [now, captionBox] = await game.page.evaluate(() => {
         const at = document.activeElement;
-        return at ? (at.getAttribute('aria-label') || at.className || at.tagName) : '';
+        return at ? [at.getAttribute('aria-label') || at.className || at.tagName, !!at.closest('.caption button')] : ['', false];
       });
       focused.push(now);
-      assert.ok(!/^(Close|Minimise)$/.test(now), `Tab lands on a caption box: ${focused}`);
+      assert.ok(!captionBox, `Tab lands on a caption box: ${focused}`);
       await game.page.keyboard.press('Enter');
       if (now === 'ブレーキ')
         break;

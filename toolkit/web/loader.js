@@ -23,6 +23,7 @@ var pageLanguages = {
     cancel: 'キャンセル',
     information: '情報',
     close: '閉じる',
+    minimise: '最小化',
     // The windows' names for a screen reader, by their captions.
     names: {'Form2': 'セリフ'},
     held: {'ブレーキ': 'ブレーキ（押しているあいだ効きます）'},
@@ -50,6 +51,7 @@ var pageLanguages = {
     cancel: 'Cancel',
     information: 'Information',
     close: 'Close',
+    minimise: 'Minimise',
     names: {'Form2': 'Speech'},
     held: {'ブレーキ': 'Brake (brakes while you hold it)'},
     failures: {

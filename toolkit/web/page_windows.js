@@ -88,10 +88,10 @@ var LibraryPageWindows = {
       return {left: left, top: top};
     },
 
-    // A window the game places or shows, or one on a page that shrinks,
-    // comes wholly onto the screen where it fits, by as little as it can,
-    // and within reach where it does not; the game hears of it as a move by
-    // the player.
+    // A window on a page that shrinks comes wholly onto the screen where it
+    // fits, by as little as it can, and within reach where it does not; the
+    // game hears of it as a move by the player. Where the game itself puts
+    // a window is left as it asked, as on a desktop.
     keepInReach: function(w) {
       if (w.frame.style.visibility === 'hidden' || w.bar)
         return;
@@ -245,9 +245,7 @@ var LibraryPageWindows = {
   },
 
   page_move_window: function(id, left, top) {
-    var w = PageWindows.windows[id];
-    PageWindows.place(w, left, top);
-    PageWindows.keepInReach(w);
+    PageWindows.place(PageWindows.windows[id], left, top);
   },
 
   page_show_window: function(id, shown) {
@@ -257,7 +255,6 @@ var LibraryPageWindows = {
     if (!shown)
       PageWindows.restore(w);
     w.frame.style.visibility = shown ? 'visible' : 'hidden';
-    PageWindows.keepInReach(w);
   },
 
   page_set_caption: function(id, caption) {
