@@ -785,7 +785,7 @@ async function Minimise(browser, url) {
 // brake built up as the player closes the brake window.
 function HoldSite(folder) {
   let page = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
-  for (const load of ["element.src = 'zumora.js'", "Fetch('zumora.wasm'"]) {
+  for (const load of ["Fetch('zumora.js'", "Fetch('zumora.wasm'"]) {
     assert.ok(page.includes(load), `index.html no longer loads the game with ${load}`);
     page = page.replace(load, load.replace('zumora', 'three_windows'));
   }
