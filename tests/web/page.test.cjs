@@ -3,7 +3,7 @@
 // first visit over a slow line, the loading view before the game, each load
 // failure's sentence, the page's words by the browser's language, a round
 // played offline after one visit, a new version taking the old one's place,
-// and the web font cut to the game's characters.
+// the page as an app, and the web font cut to the game's characters.
 //   node page.test.cjs BUILD_DIR CMAKE
 'use strict';
 
@@ -45,9 +45,10 @@ function Site() {
   return folder;
 }
 
-// A first visit in a browser context of its own, in the browser's languages.
-async function Visit(browser, url, {languages = 'ja-JP,ja', before} = {}) {
-  const context = await browser.createBrowserContext();
+// A first visit in a browser context of its own, in the browser's languages;
+// or in the browser's own, which is no private window, where asked.
+async function Visit(browser, url, {languages = 'ja-JP,ja', before, ownContext = false} = {}) {
+  const context = ownContext ? browser.defaultBrowserContext() : await browser.createBrowserContext();
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', error => errors.push(error.message));
@@ -364,6 +365,38 @@ async function NewVersion(browser, site) {
   }
 }
 
+// Chromium finds the page installable as an app: its manifest, with the
+// game's icon at 192 and 512 pixels, a theme colour and a start in the
+// page's own folder, and a worker that serves it.
+async function Installable(browser, site) {
+  const server = await Serve({[subPath]: site});
+  try {
+    const url = `http://127.0.0.1:${server.address().port}${subPath}`;
+    // Chromium installs no app from a private window.
+    const visit = await Visit(browser, url, {ownContext: true});
+    await Box(visit.page, 1, 30);
+    await visit.page.waitForFunction(() => navigator.serviceWorker.controller, {timeout: 10000});
+    const manifest = await visit.session.send('Page.getAppManifest');
+    assert.deepEqual(manifest.errors, [], 'the manifest\'s errors');
+    const parsed = JSON.parse(manifest.data);
+    assert.equal(new URL(parsed.start_url, manifest.url).href, url, 'the start URL');
+    assert.match(parsed.theme_color, /^#[0-9a-f]{6}$/i);
+    const icons = await visit.page.evaluate(async list => Promise.all(list.map(async icon => {
+      const image = new Image();
+      image.src = icon.src;
+      await image.decode();
+      return `${icon.sizes} ${image.naturalWidth}x${image.naturalHeight}`;
+    })), parsed.icons);
+    assert.deepEqual(icons, ['192x192 192x192', '512x512 512x512'], 'the icons');
+    const installable = await visit.session.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installable.installabilityErrors, [], 'why the page cannot be installed');
+    await visit.page.close();
+    return `${parsed.short_name}, theme ${parsed.theme_color}, icons ${icons.join(', ')}`;
+  } finally {
+    server.close();
+  }
+}
+
 // The characters the cut font has, and its names, read back by fontTools.
 function FontFacts(file) {
   const script = 'import json, sys\nfrom fontTools.ttLib import TTFont\nfont = TTFont(sys.argv[1])\n' +
@@ -463,6 +496,7 @@ async function Main() {
     ...languages.map(([header, want]) => [`words for ${header}`, () => Language(browser, site, header, want)]),
     ['offline after one visit', () => Offline(browser, site)],
     ['a new version', () => NewVersion(browser, site)],
+    ['installable', () => Installable(browser, site)],
     ['the cut font', () => Font(browser, site)],
   ];
   let failed = 1;
