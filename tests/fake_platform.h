@@ -19,6 +19,9 @@ namespace Toolkit {
 struct FakeWindow;
 inline std::vector<FakeWindow*> fakeWindows;
 inline int fakeWindowsDestroyed = 0;
+// What the platform was asked to do, in order: "events", "sleep", "box", and
+// "paint" with the caption of the window painted.
+inline std::vector<std::string> fakeHappened;
 
 struct FakeWindow : NativeWindow {
     FakeWindow(const WindowSettings& made, WindowEvents& handlers) : settings(made), events(handlers)
@@ -43,13 +46,17 @@ struct FakeWindow : NativeWindow {
     void SetCaption(const std::string&) override {}
     void SetIcon(const PictureData*) override {}
     void SetClientSize(int, int) override {}
-    void Invalidate(const Rect& rect) override { invalidated.push_back(rect); }
+    void Paint(const std::vector<Rect>& parts) override
+    {
+        fakeHappened.push_back("paint " + settings.caption);
+        painted.insert(painted.end(), parts.begin(), parts.end());
+    }
 
     WindowSettings settings;
     WindowEvents& events;
     bool visible = false;
     int frameLeft = 0, frameTop = 0;
-    std::vector<Rect> invalidated;
+    std::vector<Rect> painted;
 };
 
 // Every character (byte) of a text is half the font's pixel size wide.
@@ -63,16 +70,29 @@ struct FakeBackend : Backend {
     {
         return std::make_unique<FakeWindow>(settings, events);
     }
-    int ShowMessageBox(const MessageBoxSettings&, const std::function<void()>&) override { return Ok; }
+    int ShowMessageBox(const MessageBoxSettings&, const std::function<void()>& whileOpen) override
+    {
+        fakeHappened.push_back("box");
+        if (inBox) {
+            inBox();
+            whileOpen();
+        }
+        return Ok;
+    }
     void DismissMessageBox() override {}
     void ProcessEvents() override
     {
+        fakeHappened.push_back("events");
         std::vector<std::function<void()>> now;
         now.swap(pending);
         for (auto& event : now)
             event();
     }
-    void Sleep(int milliseconds) override { clock += milliseconds; }
+    void Sleep(int milliseconds) override
+    {
+        fakeHappened.push_back("sleep");
+        clock += milliseconds;
+    }
     std::int64_t Now() override { return clock; }
     std::uint64_t ClockSeed() override { return 1; }
     int ScreenWidth() override { return 1280; }
@@ -82,6 +102,8 @@ struct FakeBackend : Backend {
     std::int64_t clock = 0;
     // What the platform delivers at the next event processing.
     std::vector<std::function<void()>> pending;
+    // What happens while a box waits, before its wait's timers and paint.
+    std::function<void()> inBox;
 };
 
 inline FakeWindow& FakeOf(const Form& form)

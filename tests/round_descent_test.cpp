@@ -1,5 +1,6 @@
 // The fall in simulated time: every change on the screen after the next
-// event processing, the first floor's speed, and the stop floor's wait.
+// event processing, a paint a floor, the first floor's speed, and the stop
+// floor's wait.
 #include "tests/round_fixture.h"
 
 namespace {
@@ -59,6 +60,31 @@ TEST_F(RoundTest, ArrivalShowsTheMomentTheStopFloorsWaitEnds)
     EXPECT_EQ(seen.slot.Over(shown, end), (Timeline<std::string>{{0, "standing"}, {wait, "empty"}}));
     EXPECT_EQ(seen.portrait.Over(shown, end), (Timeline<bool>{{0, false}, {wait, true}}));
     EXPECT_EQ(seen.exclamation.Over(shown, end), (Timeline<std::string>{{0, ""}}));
+}
+
+// A floor's repaint is the indicator's old and new text, once, and never
+// the whole window: from the first floor of the fall to the crash, the cab
+// window is painted once for each of its thousand floors.
+TEST_F(RoundTest, FallPaintsTheCabOncePerFloorAndNeverWhole)
+{
+    std::vector<std::pair<std::int64_t, bool>> paints;  // when, and whether whole
+    Simulation::WatchPaints([&](const NativeWindow& window, const std::vector<Rect>& parts) {
+        if (&window != Form1.Window() || seen.storyMoments.empty() || Simulation::Now() < FallStart())
+            return;
+        Rect whole{0, 0, ToPixels(Form1.ScaleWidth()), ToPixels(Form1.ScaleHeight())};
+        paints.emplace_back(Simulation::Now(), BoundsOf(parts).Contains(whole));
+    });
+    ASSERT_EQ(Play(1), 0);
+    std::int64_t boom = seen.indicator.MomentOf("地下1階");
+    ASSERT_GT(boom, FallStart());
+    int inFall = 0, wholeInFall = 0;
+    for (auto [at, whole] : paints)
+        if (at < boom) {
+            ++inFall;
+            wholeInFall += whole;
+        }
+    EXPECT_EQ(inFall, 1000);
+    EXPECT_EQ(wholeInFall, 0);
 }
 
 TEST_F(RoundTest, FirstStepSeesNoBrakeEvenWithAPressJustBeforeTheBrakeWindow)

@@ -3,12 +3,13 @@
 // What a platform gives the toolkit's core, and what the core gives back.
 //
 // A backend makes native windows and paints them through a Surface; the core
-// keeps every window's state, decides what to paint and in which order, runs
-// the timers by the backend's clock, and turns a native close into the form's
+// keeps every window's state, decides what to paint and when, runs the
+// timers by the backend's clock, and turns a native close into the form's
 // QueryUnload. (No member is named after a Win32 macro: CreateWindow,
 // MessageBox and DrawText would be renamed under windows.h.) Everything
-// happens on one thread: a backend calls WindowEvents
-// only from ProcessEvents or while a message box it shows is open.
+// happens on one thread: a backend calls WindowEvents' input and exposure
+// only from ProcessEvents or while a message box it shows is open, and
+// Paint only from NativeWindow::Paint.
 
 #include "toolkit/types.h"
 
@@ -16,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Toolkit {
 
@@ -64,7 +66,12 @@ public:
 class WindowEvents {
 public:
     virtual ~WindowEvents() = default;
+    // Paints the window's look inside dirty; the surface keeps it to the
+    // parts being painted.
     virtual void Paint(Surface& surface, const Rect& dirty) = 0;
+    // The system lost what the window showed there (it was shown, uncovered
+    // or set at another scale): the core paints it again at its next paint.
+    virtual void Exposed(const Rect& rect) = 0;
     virtual void MouseDown(MouseButton button) = 0;
     virtual void MouseUp(MouseButton button) = 0;
     // The user or the system asks the window to close; the backend closes
@@ -96,8 +103,11 @@ public:
     virtual void SetCaption(const std::string& caption) = 0;
     virtual void SetIcon(const PictureData* icon) = 0;
     virtual void SetClientSize(int width, int height) = 0;
-    // Paints the rectangle at the next event processing.
-    virtual void Invalidate(const Rect& rect) = 0;
+    // Paints the parts, which lie in the client area and do not overlap,
+    // through WindowEvents::Paint into the window's pixels and sends them to
+    // the screen. A window that is not on the screen paints nothing: its
+    // system asks for the whole of it (Exposed) when it shows it.
+    virtual void Paint(const std::vector<Rect>& parts) = 0;
 };
 
 struct MessageBoxSettings {
@@ -115,12 +125,14 @@ public:
 
     // Modal to the whole program; returns Ok or Cancel (Escape or the close
     // box count as Cancel where there is one, else as Ok). whileOpen is called
-    // about every 10 ms while the box waits, so that timers keep running.
+    // about every 10 ms while the box waits, so that timers keep running and
+    // the windows are painted.
     virtual int ShowMessageBox(const MessageBoxSettings& settings, const std::function<void()>& whileOpen) = 0;
     // Closes the box that ShowMessageBox shows, if any: the program is ending.
     virtual void DismissMessageBox() = 0;
 
-    // Runs every pending mouse, close and paint event, then returns.
+    // Delivers every pending press, release, close, move and exposure, then
+    // returns; it paints nothing, the core does once it has run the timers.
     virtual void ProcessEvents() = 0;
     virtual void Sleep(int milliseconds) = 0;
     // Milliseconds on a clock that never goes back.
@@ -149,5 +161,8 @@ int Play(Backend& backend, void (*startup)());
 
 // Destroys every window without running its handlers.
 void DestroyAllWindows();
+
+// The smallest rectangle that holds every part.
+Rect BoundsOf(const std::vector<Rect>& parts);
 
 }  // namespace Toolkit

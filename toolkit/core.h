@@ -49,6 +49,12 @@ struct Windows {
     static void Closed(Form& form);
     static void DestroyClosed();
     static void Destroy(Form& form);
+    // The form has something to paint, for the first time since its last
+    // paint.
+    static void Dirtied(Form& form);
+    // Paints what is dirty of every window, in the order each first had
+    // something to paint. The waits, DoEvents and a box's wait end with it.
+    static void PaintDirty();
 };
 
 // One event processing's view of the timers: each fires at most once in it.

@@ -20,21 +20,28 @@ Backend& CurrentBackend()
     return *backend;
 }
 
+// What the game changed since the last paint reaches the screen before the
+// platform's turn: under Wine the pixels go out when the message queue is
+// found empty, in a browser when it renders. What the handlers change is
+// painted at the end.
 void DoEvents()
 {
     ThrowIfEnding();
+    Windows::PaintDirty();
     Timers::BeginPass();
     backend->ProcessEvents();
     if (!Ending())
         Timers::RunDueBy(backend->Now());
     Windows::DestroyClosed();
     ThrowIfEnding();
+    Windows::PaintDirty();
     if (TestSeam::Hooks* hooks = TestHooks())
         hooks->EventsProcessed();
 }
 
 void Sleep(int milliseconds)
 {
+    Windows::PaintDirty();
     backend->Sleep(milliseconds);
 }
 

@@ -12,6 +12,7 @@ public:
     explicit FormEvents(Form& owner) : form(owner) {}
 
     void Paint(Surface& surface, const Rect& dirty) override { form.Paint(surface, dirty); }
+    void Exposed(const Rect& rect) override { form.Invalidate(rect); }
     void MouseDown(MouseButton button) override
     {
         Dispatch([&] { form.MouseDown(int(button)); });
@@ -135,7 +136,24 @@ void Form::Repaint(const Control* control)
     if (!window)
         return;
     Rect whole{0, 0, ClientPixelWidth(), ToPixels(clientHeight)};
-    window->Invalidate(control ? control->Bounds(ClientPixelWidth()) : whole);
+    Invalidate(control ? control->Bounds(ClientPixelWidth()) : whole);
+}
+
+void Form::Invalidate(const Rect& rect)
+{
+    if (!window)
+        return;
+    bool wasClean = dirty.Empty();
+    dirty.Add(rect.Intersected({0, 0, ClientPixelWidth(), ToPixels(clientHeight)}));
+    if (wasClean && !dirty.Empty())
+        Windows::Dirtied(*this);
+}
+
+void Form::PaintDirty()
+{
+    if (window && !dirty.Empty())
+        window->Paint(dirty.Parts());
+    dirty.Clear();
 }
 
 void Form::Paint(Surface& surface, const Rect& dirty) const

@@ -6,6 +6,7 @@
 // variables survive an unload and a new load.
 
 #include "toolkit/controls.h"
+#include "toolkit/dirty_region.h"
 #include "toolkit/geometry.h"
 
 #include <cstdint>
@@ -97,6 +98,9 @@ protected:
 
 private:
     void Repaint(const Control* control);
+    // Adds the client area's part of rect to what is painted next.
+    void Invalidate(const Rect& rect);
+    void PaintDirty();
     void Paint(Surface& surface, const Rect& dirty) const;
     int ClientPixelWidth() const { return ToPixels(clientWidth); }
 
@@ -112,6 +116,7 @@ private:
     std::vector<Control*> drawingOrder;
     std::unique_ptr<FormEvents> events;
     std::unique_ptr<NativeWindow> window;
+    DirtyRegion dirty;
 
     friend class Control;
     friend class Toolkit::Timer;

@@ -10,9 +10,11 @@ int MsgBox(const std::string& text, int style, const std::string& title)
     // The low four bits choose the buttons.
     constexpr int buttonsMask = 0xf;
     MessageBoxSettings settings{text, title, (style & Information) != 0, (style & buttonsMask) == OkCancel};
+    Windows::PaintDirty();
     int answer = backend.ShowMessageBox(settings, [&backend] {
         Timers::BeginPass();
         Timers::RunDueBy(backend.Now());
+        Windows::PaintDirty();
     });
     Windows::DestroyClosed();
     ThrowIfEnding();

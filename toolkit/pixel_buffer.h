@@ -1,14 +1,16 @@
 #pragma once
 
 // A client area's pixels off the screen, painted by the platform's own
-// surface: what a window of that size would show, pixel for pixel, with no
-// window. The game never uses it; the tests see the windows through it. The
-// backend the program is linked with defines MakePixelBuffer.
+// surface: what a window of that size shows, pixel for pixel. A backend that
+// holds its windows' pixels itself paints them into one of its own and sends
+// them from there; the tests see the windows through one. The backend the
+// program is linked with defines MakePixelBuffer.
 
 #include "toolkit/types.h"
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Toolkit {
 
@@ -17,9 +19,14 @@ class Surface;
 class PixelBuffer {
 public:
     virtual ~PixelBuffer() = default;
-    // Paints through the platform's surface, which sees only the part of the
-    // buffer inside clip (in the game's pixels); the rest keeps its pixels.
-    virtual void Paint(const Rect& clip, const std::function<void(Surface&)>& paint) = 0;
+    // Paints through the platform's surface, which sees only the parts of the
+    // buffer (in the game's pixels, not overlapping); the rest keeps its
+    // pixels.
+    virtual void Paint(const std::vector<Rect>& parts, const std::function<void(Surface&)>& paint) = 0;
+    void Paint(const Rect& clip, const std::function<void(Surface&)>& paint)
+    {
+        Paint(std::vector<Rect>{clip}, paint);
+    }
     // In device pixels: the game's size times the scale.
     virtual int Width() const = 0;
     virtual int Height() const = 0;

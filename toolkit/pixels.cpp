@@ -65,4 +65,22 @@ void BlendPicture(const PixelRows& rows, const PictureData& picture, int x, int 
     }
 }
 
+void FillPixels(const PixelRows& rows, const Rect& rect, Colour colour, const std::vector<Rect>& parts,
+                const Rect& whole)
+{
+    for (const Rect& part : parts)
+        FillPixels(rows, rect, colour, part.Scaled(rows.scale).Intersected(whole));
+}
+
+void BlendPicture(const PixelRows& rows, const PictureData& picture, int x, int y, const Rect& clip,
+                  const std::vector<Rect>& parts, const Rect& whole)
+{
+    Rect scaled = clip.Scaled(rows.scale);
+    for (const Rect& part : parts) {
+        Rect cut = scaled.Intersected(part.Scaled(rows.scale).Intersected(whole));
+        if (!cut.Empty())
+            BlendPicture(rows, picture, x, y, cut);
+    }
+}
+
 }  // namespace Toolkit

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace Toolkit {
 
@@ -29,5 +30,13 @@ void FillPixels(const PixelRows& rows, const Rect& rect, Colour colour, const Re
 // the device pixels of cut: each channel the picture's plus what lies
 // beneath times (255 - alpha) / 255, rounded to the nearest.
 void BlendPicture(const PixelRows& rows, const PictureData& picture, int x, int y, const Rect& cut);
+
+// The same on each of the parts being painted, in the game's pixels and not
+// overlapping, within the device pixels of whole; the picture only inside
+// clip, in the game's pixels.
+void FillPixels(const PixelRows& rows, const Rect& rect, Colour colour, const std::vector<Rect>& parts,
+                const Rect& whole);
+void BlendPicture(const PixelRows& rows, const PictureData& picture, int x, int y, const Rect& clip,
+                  const std::vector<Rect>& parts, const Rect& whole);
 
 }  // namespace Toolkit

@@ -14,6 +14,8 @@ std::vector<Form*> loaded;
 // A window the player closed, and the native window it had then: the form
 // may have been loaded anew before the closed one goes.
 std::vector<std::pair<Form*, NativeWindow*>> closed;
+// The forms with something to paint.
+std::vector<Form*> dirty;
 
 }  // namespace
 
@@ -30,8 +32,23 @@ void Windows::Closed(Form& form)
 void Windows::Destroy(Form& form)
 {
     loaded.erase(std::remove(loaded.begin(), loaded.end(), &form), loaded.end());
+    dirty.erase(std::remove(dirty.begin(), dirty.end(), &form), dirty.end());
+    form.dirty.Clear();
     std::unique_ptr<NativeWindow> window = std::move(form.window);
     window.reset();
+}
+
+void Windows::Dirtied(Form& form)
+{
+    dirty.push_back(&form);
+}
+
+// A paint runs no handler of the game, so no window goes meanwhile.
+void Windows::PaintDirty()
+{
+    for (std::size_t n = 0; n < dirty.size(); ++n)
+        dirty[n]->PaintDirty();
+    dirty.clear();
 }
 
 void Windows::DestroyClosed()

@@ -86,7 +86,9 @@ TEST(LabelTextTest, MaskedAsQtDrawsIt)
                             surface.DrawString(font, text, 3, 2, pens[i]);
                         }
                         {
-                            std::vector<QRect> parts(clip.begin(), clip.end());
+                            std::vector<Rect> parts;
+                            for (const QRect& part : clip)
+                                parts.push_back({part.x(), part.y(), part.width(), part.height()});
                             QtPixelSurface surface(drawn, parts);
                             surface.DrawString(font, text, 3, 2, pens[i]);
                         }

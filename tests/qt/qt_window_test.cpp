@@ -1,3 +1,4 @@
+#include "toolkit/dirty_region.h"
 #include "toolkit/qt/qt_window.h"
 
 #include <QCoreApplication>
@@ -10,23 +11,27 @@ using namespace Toolkit;
 
 namespace {
 
-// Black under a veil of white at half strength, wherever it is painted.
+// A ground under a veil of white at half strength, wherever it is painted.
 struct Veiled : WindowEvents {
     PictureData veil{40, 40, std::vector<std::uint32_t>(40 * 40, 0x80808080u)};
+    Colour ground = Rgb(0, 0, 0);
+    std::vector<Rect> exposed;
     void Paint(Surface& surface, const Rect& dirty) override
     {
-        surface.FillRect(dirty, Rgb(0, 0, 0));
+        surface.FillRect(dirty, ground);
         surface.DrawPicture(veil, 0, 0, dirty);
     }
+    void Exposed(const Rect& rect) override { exposed.push_back(rect); }
     void MouseDown(MouseButton) override {}
     void MouseUp(MouseButton) override {}
     void CloseRequested() override {}
     void Moved(int, int) override {}
 };
 
-// Two rectangles invalidated across each other are painted as the area
-// they cover: a picture that lets the ground through is blended once on
-// each pixel, in the overlap as elsewhere.
+// Shown, the window asks for all of it. Two rectangles invalidated across
+// each other are painted as the parts the core cuts them into: a picture
+// that lets the ground through is blended once on each pixel, in the
+// overlap as elsewhere, and what lies outside them keeps its pixels.
 TEST(QtWindowTest, OverlappingInvalidationsBlendOnce)
 {
     Veiled events;
@@ -35,16 +40,18 @@ TEST(QtWindowTest, OverlappingInvalidationsBlendOnce)
     for (int pass = 0; pass < 100 && !window.isExposed(); ++pass)
         QCoreApplication::processEvents();
     ASSERT_TRUE(window.isExposed());
-    window.Invalidate({0, 0, 20, 20});
-    window.Invalidate({10, 10, 20, 20});
-    window.Invalidate({12, 2, 4, 4});
-    QtWindow::PaintInvalidated();
+    ASSERT_EQ(events.exposed, (std::vector<Rect>{{0, 0, 40, 40}}));
+    window.Paint(events.exposed);
+    events.ground = Rgb(0, 0, 255);
+    DirtyRegion dirty;
+    for (const Rect& rect : {Rect{0, 0, 20, 20}, Rect{10, 10, 20, 20}, Rect{12, 2, 4, 4}})
+        dirty.Add(rect);
+    window.Paint(dirty.Parts());
     QImage shown = window.screen()->grabWindow(window.winId()).toImage();
     ASSERT_FALSE(shown.isNull());
-    const QRgb once = shown.pixel(35, 35);
-    EXPECT_EQ(qRed(once), 0x80);
+    EXPECT_EQ(shown.pixel(35, 35), qRgb(0x80, 0x80, 0x80)) << "outside";
     for (QPoint at : {QPoint(5, 5), QPoint(15, 15), QPoint(25, 25), QPoint(13, 3), QPoint(15, 5)})
-        EXPECT_EQ(shown.pixel(at), once) << at.x() << "," << at.y();
+        EXPECT_EQ(shown.pixel(at), qRgb(0x80, 0x80, 0xff)) << at.x() << "," << at.y();
     window.Hide();
 }
 

@@ -13,36 +13,18 @@ namespace Toolkit::Simulation {
 
 namespace {
 
-// Each call goes to the platform's surface and to the back buffer's; the
-// ellipses and lines are laid in rectangles by the core.
-class TeeSurface final : public Surface {
-public:
-    TeeSurface(Surface& first, Surface& second) : first(first), second(second) {}
+using PaintWatch = std::function<void(const NativeWindow&, const std::vector<Rect>&)>;
 
-    void FillRect(const Rect& rect, Colour colour) override
-    {
-        first.FillRect(rect, colour);
-        second.FillRect(rect, colour);
-    }
-    void DrawPicture(const PictureData& picture, int x, int y, const Rect& clip) override
-    {
-        first.DrawPicture(picture, x, y, clip);
-        second.DrawPicture(picture, x, y, clip);
-    }
-    void DrawString(const Font& font, const std::string& text, int x, int y, Colour colour) override
-    {
-        first.DrawString(font, text, x, y, colour);
-        second.DrawString(font, text, x, y, colour);
-    }
-
-private:
-    Surface& first;
-    Surface& second;
-};
+PaintWatch& WatchingPaints()
+{
+    static PaintWatch watch;
+    return watch;
+}
 
 // The platform's window of a form, standing between it and the core as the
 // player's side does: scripted input goes to the core's events as the
-// platform's would, and the platform's paints also land in the back buffer.
+// platform's would, and what the platform paints is painted into the back
+// buffer too, on the same parts.
 class SimulatedWindow final : public NativeWindow, public WindowEvents {
 public:
     SimulatedWindow(Backend& platform, const WindowSettings& settings, WindowEvents& core)
@@ -80,6 +62,8 @@ public:
 
     WindowEvents& core;
     std::unique_ptr<PixelBuffer> buffer;
+    const std::vector<Rect>* asked = nullptr;
+    std::vector<Rect> painted;
     // Made after what it calls back into, and gone before it.
     std::unique_ptr<NativeWindow> window;
 
@@ -98,15 +82,31 @@ public:
             buffer = MakePixelBuffer(width, height, 1);
         window->SetClientSize(width, height);
     }
-    void Invalidate(const Rect& rect) override { window->Invalidate(rect); }
+    void Paint(const std::vector<Rect>& parts) override
+    {
+        if (WatchingPaints())
+            WatchingPaints()(*this, parts);
+        asked = &parts;
+        window->Paint(parts);
+        asked = nullptr;
+    }
 
+    // The platform paints the parts it was asked for, all at once or a few
+    // at a time, or the whole window where its own pixels are new.
     void Paint(Surface& surface, const Rect& dirty) override
     {
-        buffer->Paint(dirty, [&](Surface& back) {
-            TeeSurface both(surface, back);
-            core.Paint(both, dirty);
-        });
+        core.Paint(surface, dirty);
+        painted.clear();
+        if (asked && BoundsOf(*asked).Contains(dirty)) {
+            for (const Rect& part : *asked)
+                if (part.Intersects(dirty))
+                    painted.push_back(part.Intersected(dirty));
+        } else {
+            painted.push_back(dirty);
+        }
+        buffer->Paint(painted, [&](Surface& back) { core.Paint(back, dirty); });
     }
+    void Exposed(const Rect& rect) override { core.Exposed(rect); }
     void MouseDown(MouseButton button) override { core.MouseDown(button); }
     void MouseUp(MouseButton button) override { core.MouseUp(button); }
     void CloseRequested() override { core.CloseRequested(); }
@@ -189,6 +189,7 @@ public:
         boxes.clear();
         forcedDraws.clear();
         watch = nullptr;
+        WatchingPaints() = nullptr;
         sleeps = 0;
         eventPasses = 0;
     }
@@ -214,8 +215,7 @@ public:
     void DismissMessageBox() override {}
 
     // Scripted input that has fallen due, in the order of its moments, with
-    // the timer ticks due before each; then what the platform has pending,
-    // its paints among it.
+    // the timer ticks due before each; then what the platform has pending.
     void ProcessEvents() override
     {
         ++eventPasses;
@@ -231,15 +231,9 @@ public:
             Deliver(due);
         }
         platform->ProcessEvents();
-        // Every fourth slice of 20 ms is enough to find what stays stale,
-        // and keeps a round's check to a fraction of a second.
-        if (checkPaints && stale.empty() && sleeps % 4 == 0 && sleeps != lastChecked) {
-            lastChecked = sleeps;
-            NoteStalePixels();
-        }
     }
 
-    // Once the platform has painted all it was asked to, every window on the
+    // Once the core has painted all there was to paint, every window on the
     // screen shows what it holds.
     void NoteStalePixels()
     {
@@ -275,8 +269,14 @@ public:
         return true;
     }
 
+    // Every fourth slice of 20 ms is enough to find what stays stale, and
+    // keeps a round's check to a fraction of a second.
     void EventsProcessed() override
     {
+        if (checkPaints && stale.empty() && sleeps % 4 == 0 && sleeps != lastChecked) {
+            lastChecked = sleeps;
+            NoteStalePixels();
+        }
         if (watch)
             watch();
     }
@@ -351,6 +351,11 @@ void ForceDraws(std::vector<float> values)
 void WatchEvents(std::function<void()> watch)
 {
     simulated.watch = std::move(watch);
+}
+
+void WatchPaints(PaintWatch watch)
+{
+    WatchingPaints() = std::move(watch);
 }
 
 void CheckPaints()

@@ -5,8 +5,9 @@
 // scripted input and message box answers stand in for the player. A whole
 // round runs in a fraction of a second, and the same script gives the same
 // round. The windows, pictures and text widths are the platform's (Qt's
-// offscreen platform, or Win32 under Wine); what a window shows is what the
-// platform's paints of it left in a back buffer of the window's own.
+// offscreen platform, Win32 under Wine, or the page in a browser), painted
+// when the core paints them, as on the platform; what a window shows is what
+// the platform's paints of it left in a back buffer of the window's own.
 
 #include "toolkit/backend.h"
 #include "toolkit/toolkit.h"
@@ -51,8 +52,13 @@ void ForceDraws(std::vector<float> values);
 // Runs after every event processing, as a player's eye would see the windows.
 void WatchEvents(std::function<void()> watch);
 
-// From now until the next Start: after the platform's first event
-// processing of every fourth wait of the clock, every shown window is compared with itself painted whole
+// Runs whenever the core paints a window that simulated time made, with the
+// parts it paints.
+void WatchPaints(std::function<void(const NativeWindow& window, const std::vector<Rect>& parts)> watch);
+
+// From now until the next Start: at the end of the first event processing
+// after every fourth wait of the clock, once the core has painted, every
+// shown window is compared with itself painted whole
 // afresh, and the first pixel that differs is noted, as "at <ms> ms, pixel
 // <x>,<y> of a window of <w>x<h>"; empty while none has. A change the game
 // or the toolkit forgot to repaint leaves such a pixel.

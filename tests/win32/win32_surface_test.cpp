@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -63,11 +64,12 @@ TEST(Win32PixelSurface, TextFromMasksIsWhatGdiDraws)
         {"Wa\u0301y", Rgb(255, 255, 255), 1, false},  // a combining acute
     };
     const Font font{FacesFor("ＭＳ Ｐゴシック"), 16, 700, 128};
+    const std::vector<Rect> whole{{0, 0, 120, 40}};
     for (const Case& c : cases) {
         const int width = 120 * c.scale, height = 40 * c.scale;
         Ground inked(width, height), drawn(width, height);
         {
-            Win32PixelSurface surface(inked.dc, PixelRows{inked.pixels, width, c.scale}, width, height, {0, 0, 120, 40});
+            Win32PixelSurface surface(inked.dc, PixelRows{inked.pixels, width, c.scale}, width, height, whole);
             surface.DrawString(font, c.text, 5, 7, c.pen);
         }
         HFONT handle = FontOf(font, c.scale);

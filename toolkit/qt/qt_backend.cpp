@@ -26,7 +26,6 @@ std::unique_ptr<NativeWindow> QtBackend::MakeWindow(const WindowSettings& settin
 void QtBackend::ProcessEvents()
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    QtWindow::PaintInvalidated();
 }
 
 void QtBackend::Sleep(int milliseconds)

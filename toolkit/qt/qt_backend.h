@@ -1,7 +1,8 @@
 #pragma once
 
-// The toolkit on Qt: a QWindow for every window (qt_window.h),
-// QPainter to paint it, QMessageBox for the boxes. X11 matters are in x11.h.
+// The toolkit on Qt: a QWindow for every window (qt_window.h), painted
+// straight into its pixels, QMessageBox for the boxes. X11 matters are in
+// x11.h.
 
 #include "toolkit/backend.h"
 

@@ -9,11 +9,11 @@ QString ToQString(const std::string& text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-QRegion ToQRegion(const std::vector<QRect>& rects)
+QRegion ToQRegion(const std::vector<Rect>& rects)
 {
     QRegion region;
-    for (const QRect& rect : rects)
-        region += rect;
+    for (const Rect& rect : rects)
+        region += QRect(rect.left, rect.top, rect.width, rect.height);
     return region;
 }
 

@@ -18,7 +18,7 @@ namespace Toolkit {
 
 QString ToQString(const std::string& text);
 // The area the rectangles cover, where they may overlap.
-QRegion ToQRegion(const std::vector<QRect>& rects);
+QRegion ToQRegion(const std::vector<Rect>& rects);
 QColor ToQColor(Colour colour);
 QFont ToQFont(const Font& font);
 // Shares the picture's pixels; valid as long as the picture is.

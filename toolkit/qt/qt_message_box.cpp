@@ -3,7 +3,6 @@
 #include "toolkit/qt/qt_backend.h"
 #include "toolkit/fonts.h"
 #include "toolkit/qt/qt_conversions.h"
-#include "toolkit/qt/qt_window.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -64,10 +63,7 @@ int QtBackend::ShowMessageBox(const MessageBoxSettings& settings, const std::fun
     box.setEscapeButton(cancel ? cancel : ok);
     QTimer timers;
     timers.setInterval(10);
-    QObject::connect(&timers, &QTimer::timeout, [&whileOpen] {
-        whileOpen();
-        QtWindow::PaintInvalidated();
-    });
+    QObject::connect(&timers, &QTimer::timeout, whileOpen);
     timers.start();
     openBox = &box;
     box.exec();

@@ -1,29 +1,28 @@
 #include "toolkit/qt/qt_pixel_buffer.h"
-#include "toolkit/qt/qt_pixel_surface.h"
+#include "toolkit/qt/qt_conversions.h"
 #include "toolkit/qt/qt_painter_surface.h"
+#include "toolkit/qt/qt_pixel_surface.h"
 
 #include <QPainter>
 
 namespace Toolkit {
 
-QtPixelBuffer::QtPixelBuffer(int width, int height, int scale, Painting painting)
-    : image(width * scale, height * scale, QImage::Format_RGB32), painting(painting)
+QtPixelBuffer::QtPixelBuffer(int width, int height, int factor, Painting painting)
+    : image(width * factor, height * factor, QImage::Format_RGB32), scale(factor), painting(painting)
 {
     image.fill(Qt::black);
-    image.setDevicePixelRatio(scale);
+    image.setDevicePixelRatio(factor);
 }
 
-void QtPixelBuffer::Paint(const Rect& clip, const std::function<void(Surface&)>& paint)
+void QtPixelBuffer::Paint(const std::vector<Rect>& parts, const std::function<void(Surface&)>& paint)
 {
-    QRect area(clip.left, clip.top, clip.width, clip.height);
     if (painting == Painting::Straight) {
-        std::vector<QRect> parts{area};
         QtPixelSurface surface(image, parts);
         paint(surface);
         return;
     }
     QPainter painter(&image);
-    painter.setClipRect(area);
+    painter.setClipRegion(ToQRegion(parts));
     QtPainterSurface surface(painter);
     paint(surface);
 }

@@ -49,21 +49,12 @@ inline int FloorDiv(int value, int by)
 
 }  // namespace
 
-QtPixelSurface::QtPixelSurface(QImage& image, const std::vector<QRect>& clip)
-    : image(image), clip(clip), scale(int(image.devicePixelRatio()))
+QtPixelSurface::QtPixelSurface(QImage& image, const std::vector<Rect>& parts)
+    : image(image), parts(parts), whole{0, 0, image.width(), image.height()}
 {
     rows.bits = reinterpret_cast<std::uint32_t*>(image.bits());
     rows.stride = image.bytesPerLine() / 4;
-    rows.scale = scale;
-    QRect whole = image.rect();
-    if (scale == 1 && std::all_of(clip.begin(), clip.end(), [&](const QRect& rect) { return whole.contains(rect); }))
-        return;
-    for (const QRect& rect : clip) {
-        QRect part = QRect(rect.topLeft() * scale, rect.size() * scale) & whole;
-        if (!part.isEmpty())
-            scaledClip.push_back(part);
-    }
-    device = &scaledClip;
+    rows.scale = int(image.devicePixelRatio());
 }
 
 QtPixelSurface::~QtPixelSurface() = default;
@@ -79,25 +70,19 @@ QPainter& QtPixelSurface::Painter()
 {
     if (!painter) {
         painter = std::make_unique<QPainter>(&image);
-        painter->setClipRegion(ToQRegion(clip));
+        painter->setClipRegion(ToQRegion(parts));
     }
     return *painter;
 }
 
 void QtPixelSurface::FillRect(const Rect& rect, Colour colour)
 {
-    for (const QRect& part : *device)
-        FillPixels(rows, rect, colour, {part.left(), part.top(), part.width(), part.height()});
+    FillPixels(rows, rect, colour, parts, whole);
 }
 
 void QtPixelSurface::DrawPicture(const PictureData& picture, int x, int y, const Rect& clip)
 {
-    Rect scaled = clip.Scaled(scale);
-    for (const QRect& part : *device) {
-        Rect cut = scaled.Intersected({part.left(), part.top(), part.width(), part.height()});
-        if (!cut.Empty())
-            BlendPicture(rows, picture, x, y, cut);
-    }
+    BlendPicture(rows, picture, x, y, clip, parts, whole);
 }
 
 // Each glyph is blended where Qt would draw it: its origin, in 64ths of a
@@ -113,8 +98,9 @@ void QtPixelSurface::DrawString(const Font& font, const std::string& text, int x
     }
     // Each glyph's mask where it is inked; one that is not exact leaves the
     // whole text to Qt.
-    static std::vector<std::pair<const GlyphMask*, QRect>> placed;
+    static std::vector<std::pair<const GlyphMask*, Rect>> placed;
     placed.clear();
+    const int scale = rows.scale;
     for (qsizetype i = 0; i < indexes.size(); ++i) {
         int x64 = qRound((x + positions[i].x()) * scale * 64), y64 = qRound((y + positions[i].y()) * scale * 64);
         const GlyphMask& mask = prepared.masks->Of(indexes[i], x64 & 63, y64 & 63, scale);
@@ -122,27 +108,29 @@ void QtPixelSurface::DrawString(const Font& font, const std::string& text, int x
             QtPainterSurface(Painter()).DrawString(font, text, x, y, colour);
             return;
         }
-        placed.emplace_back(&mask, QRect(FloorDiv(x64, 64) + mask.left, FloorDiv(y64, 64) + mask.top, mask.width,
-                                         mask.height));
+        placed.emplace_back(&mask, Rect{FloorDiv(x64, 64) + mask.left, FloorDiv(y64, 64) + mask.top, mask.width,
+                                        mask.height});
     }
     std::uint32_t pen = 0xff000000 | colour;
-    for (const auto& [mask, inked] : placed)
-        for (const QRect& part : *device) {
-            QRect cut = inked & part;
-            for (int dy = cut.top(); dy <= cut.bottom(); ++dy) {
-                std::uint32_t* row = rows.Row(dy) + cut.left();
-                std::size_t from = std::size_t(dy - inked.top()) * std::size_t(mask->width) +
-                                   std::size_t(cut.left() - inked.left());
+    for (const Rect& part : parts) {
+        Rect device = Device(part);
+        for (const auto& [mask, inked] : placed) {
+            Rect cut = inked.Intersected(device);
+            for (int dy = cut.top; dy < cut.Bottom(); ++dy) {
+                std::uint32_t* row = rows.Row(dy) + cut.left;
+                std::size_t from = std::size_t(dy - inked.top) * std::size_t(mask->width) +
+                                   std::size_t(cut.left - inked.left);
                 if (mask->grey)
-                    InkRow(row, mask->shades.data() + from, cut.width(), std::uint8_t(0xff), pen,
+                    InkRow(row, mask->shades.data() + from, cut.width, std::uint8_t(0xff), pen,
                            [pen](std::uint32_t share, std::uint32_t beneath) {
                                return GlyphMasks::Blended(pen, share, beneath);
                            });
                 else
-                    InkRow(row, mask->coverage.data() + from, cut.width(), std::uint32_t(0xffffff), pen,
+                    InkRow(row, mask->coverage.data() + from, cut.width, std::uint32_t(0xffffff), pen,
                            [pen](std::uint32_t shares, std::uint32_t beneath) { return Inked(pen, shares, beneath); });
             }
         }
+    }
 }
 
 }  // namespace Toolkit

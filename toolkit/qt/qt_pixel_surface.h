@@ -11,7 +11,6 @@
 #include "toolkit/pixels.h"
 
 #include <QImage>
-#include <QRect>
 
 #include <cstdint>
 #include <memory>
@@ -23,9 +22,9 @@ namespace Toolkit {
 
 class QtPixelSurface final : public Surface {
 public:
-    // The image must be one that Suits; clip is in the game's pixels, in
-    // rectangles that do not overlap.
-    QtPixelSurface(QImage& image, const std::vector<QRect>& clip);
+    // The image must be one that Suits; parts are in the game's pixels and
+    // do not overlap.
+    QtPixelSurface(QImage& image, const std::vector<Rect>& parts);
     ~QtPixelSurface() override;
 
     // 32 bits a pixel, opaque or premultiplied, at a whole scale.
@@ -37,14 +36,13 @@ public:
 
 private:
     QPainter& Painter();
+    // The part's device pixels within the image.
+    Rect Device(const Rect& part) const { return part.Scaled(rows.scale).Intersected(whole); }
+
     QImage& image;
-    const std::vector<QRect>& clip;
-    int scale;
+    const std::vector<Rect>& parts;
     PixelRows rows;
-    // The clip's rectangles in device pixels: the clip itself where they are
-    // the same, as they are for a floor.
-    const std::vector<QRect>* device = &clip;
-    std::vector<QRect> scaledClip;
+    Rect whole;
     std::unique_ptr<QPainter> painter;
 };
 

@@ -1,7 +1,5 @@
 #include "toolkit/qt/qt_window.h"
 #include "toolkit/qt/qt_conversions.h"
-#include "toolkit/qt/qt_pixel_surface.h"
-#include "toolkit/qt/qt_painter_surface.h"
 #include "toolkit/qt/x11.h"
 
 #include <QCloseEvent>
@@ -19,10 +17,6 @@
 namespace Toolkit {
 
 namespace {
-
-// The windows with something invalidated, in the order of their first
-// invalidation.
-std::vector<QtWindow*> pending;
 
 Qt::WindowFlags FlagsFor(BorderStyle border)
 {
@@ -112,10 +106,7 @@ void QtWindow::BelongToTaskbarWindow()
     });
 }
 
-QtWindow::~QtWindow()
-{
-    pending.erase(std::remove(pending.begin(), pending.end(), this), pending.end());
-}
+QtWindow::~QtWindow() = default;
 
 void QtWindow::MoveFrame(int left, int top)
 {
@@ -150,6 +141,8 @@ void QtWindow::SetIcon(const PictureData* icon)
 // Fixed: the player cannot resize a window of the game.
 void QtWindow::SetClientSize(int width, int height)
 {
+    clientWidth = width;
+    clientHeight = height;
     QSize size(width, height);
     setMinimumSize(size);
     setMaximumSize(size);
@@ -158,106 +151,70 @@ void QtWindow::SetClientSize(int width, int height)
         store->resize(size);
 }
 
-void QtWindow::Invalidate(const Rect& rect)
-{
-    if (rect.Empty())
-        return;
-    QRect added(rect.left, rect.top, rect.width, rect.height);
-    if (invalidated.empty())
-        pending.push_back(this);
-    for (const QRect& held : invalidated)
-        if (held.contains(added))
-            return;
-    invalidated.erase(std::remove_if(invalidated.begin(), invalidated.end(),
-                                     [&](const QRect& held) { return added.contains(held); }),
-                      invalidated.end());
-    invalidated.push_back(added);
-}
-
-// A hidden window paints nothing; it is painted whole when it is shown.
-void QtWindow::PaintInvalidated()
-{
-    // No pixel may be in two parts, or a picture over it would be blended
-    // twice; parts that overlap are cut apart by a region.
-    static std::vector<QRect> parts;
-    while (!pending.empty()) {
-        QtWindow* window = pending.front();
-        pending.erase(pending.begin());
-        parts.assign(window->invalidated.begin(), window->invalidated.end());
-        window->invalidated.clear();
-        if (parts.size() > 1) {
-            QRegion region = ToQRegion(parts);
-            parts.assign(region.begin(), region.end());
-        }
-        window->Paint(parts);
-    }
-}
-
 // Shown, or uncovered where the window system keeps no copy: all of it again.
 void QtWindow::exposeEvent(QExposeEvent*)
 {
     exposed = isExposed();
-    invalidated.clear();
-    pending.erase(std::remove(pending.begin(), pending.end(), this), pending.end());
-    Paint({QRect(QPoint(0, 0), size())});
+    if (exposed)
+        events.Exposed({0, 0, clientWidth, clientHeight});
 }
 
-void QtWindow::Paint(const std::vector<QRect>& parts)
+void QtWindow::Paint(const std::vector<Rect>& parts)
 {
     if (!exposed || parts.empty())
         return;
     qreal ratio = devicePixelRatio();
+    int scale = qMax(1, qRound(ratio));
+    // A new buffer is black: the whole of it is painted, whatever the core
+    // asked, and the system has asked for all of it anyway.
+    static std::vector<Rect> whole;
+    const std::vector<Rect>* painting = &parts;
+    if (!buffer || buffer->Scale() != scale || buffer->Width() != clientWidth * scale ||
+        buffer->Height() != clientHeight * scale) {
+        buffer = std::make_unique<QtPixelBuffer>(clientWidth, clientHeight, scale, QtPixelBuffer::Painting::Straight);
+        whole.assign(1, Rect{0, 0, clientWidth, clientHeight});
+        painting = &whole;
+    }
     // Its pixels are the screen's only at a whole scale.
-    if (!store && ratio != qRound(ratio)) {
+    if (!store && ratio != scale) {
         store = std::make_unique<QBackingStore>(this);
         store->resize(size());
     }
-    QRect dirty;
-    for (const QRect& part : parts)
-        dirty |= part;
-    Rect painted{dirty.x(), dirty.y(), dirty.width(), dirty.height()};
-    if (!store) {
-        SendPainted(parts, painted, qMax(1, qRound(ratio)));
-        return;
-    }
+    Rect bounds = BoundsOf(*painting);
+    buffer->Paint(*painting, [this, &bounds](Surface& surface) { events.Paint(surface, bounds); });
+    if (store)
+        CopyToStore(*painting);
+    else
+        SendPixels(*painting);
+}
+
+void QtWindow::SendPixels(const std::vector<Rect>& parts)
+{
+    static std::vector<Rect> sent;
+    sent.clear();
+    const QImage& pixels = buffer->Image();
+    Rect device{0, 0, pixels.width(), pixels.height()};
+    for (const Rect& part : parts)
+        sent.push_back(part.Scaled(buffer->Scale()).Intersected(device));
+    X11::SendPixels(id, reinterpret_cast<const std::uint32_t*>(pixels.constBits()),
+                    std::size_t(pixels.bytesPerLine() / 4), sent);
+}
+
+void QtWindow::CopyToStore(const std::vector<Rect>& parts)
+{
     QRegion region = ToQRegion(parts);
     store->beginPaint(region);
-    auto* image = dynamic_cast<QImage*>(store->paintDevice());
-    if (image && QtPixelSurface::Suits(*image)) {
-        QtPixelSurface surface(*image, parts);
-        events.Paint(surface, painted);
-    } else {
+    {
         QPainter painter(store->paintDevice());
-        painter.setClipRegion(region);
-        QtPainterSurface surface(painter);
-        events.Paint(surface, painted);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        const QImage& pixels = buffer->Image();
+        int scale = buffer->Scale();
+        for (const Rect& part : parts)
+            painter.drawImage(QRect(part.left, part.top, part.width, part.height), pixels,
+                              QRect(part.left * scale, part.top * scale, part.width * scale, part.height * scale));
     }
     store->endPaint();
     store->flush(region);
-}
-
-// The window's own pixels, in device pixels at its scale.
-void QtWindow::SendPainted(const std::vector<QRect>& parts, const Rect& painted, int scale)
-{
-    QSize device = size() * scale;
-    if (pixels.size() != device || int(pixels.devicePixelRatio()) != scale) {
-        pixels = QImage(device, QImage::Format_RGB32);
-        pixels.fill(Qt::black);
-        pixels.setDevicePixelRatio(scale);
-    }
-    {
-        QtPixelSurface surface(pixels, parts);
-        events.Paint(surface, painted);
-    }
-    static std::vector<Rect> sent;
-    sent.clear();
-    QRect whole = pixels.rect();
-    for (const QRect& part : parts) {
-        QRect scaled = QRect(part.topLeft() * scale, part.size() * scale) & whole;
-        sent.push_back(Rect{scaled.x(), scaled.y(), scaled.width(), scaled.height()});
-    }
-    X11::SendPixels(id, reinterpret_cast<const std::uint32_t*>(pixels.constBits()),
-                    std::size_t(pixels.bytesPerLine() / 4), sent);
 }
 
 void QtWindow::mousePressEvent(QMouseEvent* event)

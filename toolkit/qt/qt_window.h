@@ -1,14 +1,13 @@
 #pragma once
 
-// A window of the game as a top-level QWindow with a backing store of its
-// own; the core paints it through a QtPainterSurface and hears of its input,
-// closes and moves.
+// A window of the game as a top-level QWindow: the core paints it into a
+// pixel buffer of its own, which goes to the screen, and hears of its input,
+// exposures, closes and moves.
 
 #include "toolkit/backend.h"
+#include "toolkit/qt/qt_pixel_buffer.h"
 
 #include <QBackingStore>
-#include <QImage>
-#include <QRegion>
 #include <QWindow>
 
 #include <memory>
@@ -29,13 +28,9 @@ public:
     void SetCaption(const std::string& caption) override;
     void SetIcon(const PictureData* icon) override;
     void SetClientSize(int width, int height) override;
-    void Invalidate(const Rect& rect) override;
+    void Paint(const std::vector<Rect>& parts) override;
 
     bool InTaskbar() const { return inTaskbar; }
-
-    // Paints what was invalidated since the last time, window by window, and
-    // sends it to the screen.
-    static void PaintInvalidated();
 
 protected:
     void exposeEvent(QExposeEvent* event) override;
@@ -47,8 +42,8 @@ protected:
 
 private:
     void BelongToTaskbarWindow();
-    void Paint(const std::vector<QRect>& parts);
-    void SendPainted(const std::vector<QRect>& parts, const Rect& painted, int scale);
+    void SendPixels(const std::vector<Rect>& parts);
+    void CopyToStore(const std::vector<Rect>& parts);
 
     WindowEvents& events;
     const bool inTaskbar;
@@ -56,20 +51,16 @@ private:
     // short, and each question reads Qt's window data cold after the sleep.
     std::uintptr_t id = 0;
     bool exposed = false;
+    int clientWidth = 0, clientHeight = 0;
     Margins frame;
-    // The window paints into it and it goes to the screen: no widget of
-    // Qt's in between, whose repaint costs a fifth of a floor again.
+    // Made at the window's size and whole scale when it is first painted.
+    std::unique_ptr<QtPixelBuffer> buffer;
+    // Where the window takes pixels as the buffer holds them (X11 at a whole
+    // scale, nearly always), the buffer's go to it with a put-image a part;
+    // elsewhere they are copied into Qt's backing store, which sends them.
+    // No widget of Qt's in between, whose repaint costs a fifth of a floor
+    // again.
     std::unique_ptr<QBackingStore> store;
-    // On X11, where the window takes pixels as an image holds them, it keeps
-    // its own and sends what was painted: Qt's backing store would copy and
-    // send them the same way, with more work of its own around each repaint.
-    QImage pixels;
-    // Gathered here and painted at once when events have been processed:
-    // Qt's own update would post an event for it, which wakes the event
-    // loop through a system call and is then fetched and dispatched again.
-    // A list, not a QRegion: a floor invalidates one rectangle, and the list
-    // keeps its storage where a region allocates for every one.
-    std::vector<QRect> invalidated;
 };
 
 }  // namespace Toolkit

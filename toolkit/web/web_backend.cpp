@@ -40,7 +40,7 @@ void WebBackend::HandQueuedEvents()
     int event[4];
     while (page_next_event(event)) {
         if (event[0] == PixelRatioChanged) {
-            WebWindow::InvalidateAll();
+            WebWindow::ExposeAll();
             continue;
         }
         WebWindow* window = WebWindow::Find(event[1]);
@@ -55,19 +55,16 @@ void WebBackend::HandQueuedEvents()
     }
 }
 
-// What changed goes to the canvases before the browser has its turn, so
+// The core has painted what changed before the browser has its turn, so
 // that the frame it renders shows it.
 void WebBackend::ProcessEvents()
 {
-    WebWindow::PaintAll();
     page_yield();
     HandQueuedEvents();
-    WebWindow::PaintAll();
 }
 
 void WebBackend::Sleep(int milliseconds)
 {
-    WebWindow::PaintAll();
     emscripten_sleep(unsigned(milliseconds > 0 ? milliseconds : 0));
 }
 

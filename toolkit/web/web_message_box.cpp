@@ -1,6 +1,5 @@
 #include "toolkit/web/page.h"
 #include "toolkit/web/web_backend.h"
-#include "toolkit/web/web_window.h"
 
 #include <emscripten.h>
 
@@ -16,7 +15,6 @@ bool boxOpen = false;
 // the windows' events, timers and repaints go on as under a desktop's box.
 int WebBackend::ShowMessageBox(const MessageBoxSettings& settings, const std::function<void()>& whileOpen)
 {
-    WebWindow::PaintAll();
     page_box_open(settings.title.c_str(), settings.text.c_str(), settings.information, settings.withCancel);
     boxOpen = true;
     int answer = 0;
@@ -24,7 +22,6 @@ int WebBackend::ShowMessageBox(const MessageBoxSettings& settings, const std::fu
         emscripten_sleep(10);
         HandQueuedEvents();
         whileOpen();
-        WebWindow::PaintAll();
     }
     boxOpen = false;
     page_box_close();

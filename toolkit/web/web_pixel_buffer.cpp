@@ -14,10 +14,11 @@ WebPixelBuffer::~WebPixelBuffer()
     page_remove_buffer(canvas);
 }
 
-void WebPixelBuffer::Paint(const Rect& clip, const std::function<void(Surface&)>& paint)
+// A part at a time, as the canvas clips to one rectangle.
+void WebPixelBuffer::Paint(const std::vector<Rect>& parts, const std::function<void(Surface&)>& paint)
 {
-    {
-        WebCanvasSurface surface(canvas, nullptr, clip);
+    for (const Rect& part : parts) {
+        WebCanvasSurface surface(canvas, nullptr, part);
         paint(surface);
     }
     read = false;

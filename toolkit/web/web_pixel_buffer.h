@@ -15,7 +15,8 @@ public:
     WebPixelBuffer(const WebPixelBuffer&) = delete;
     WebPixelBuffer& operator=(const WebPixelBuffer&) = delete;
 
-    void Paint(const Rect& clip, const std::function<void(Surface&)>& paint) override;
+    using PixelBuffer::Paint;
+    void Paint(const std::vector<Rect>& parts, const std::function<void(Surface&)>& paint) override;
     int Width() const override { return width; }
     int Height() const override { return height; }
     Colour At(int x, int y) const override;

@@ -47,17 +47,11 @@ WebWindow* WebWindow::Find(int id)
     return found == windows.end() ? nullptr : found->second;
 }
 
-void WebWindow::InvalidateAll()
+// Exposing runs no handler of the game, so no window goes meanwhile.
+void WebWindow::ExposeAll()
 {
     for (auto& [id, window] : windows)
-        window->Invalidate({0, 0, window->clientWidth, window->clientHeight});
-}
-
-void WebWindow::PaintAll()
-{
-    // A paint runs no handler of the game, so no window goes meanwhile.
-    for (auto& [id, window] : windows)
-        window->PaintDirty();
+        window->events.Exposed({0, 0, window->clientWidth, window->clientHeight});
 }
 
 void WebWindow::MoveFrame(int left, int top)
@@ -66,13 +60,13 @@ void WebWindow::MoveFrame(int left, int top)
 }
 
 // A canvas keeps its pixels while hidden, but what changed meanwhile was not
-// painted: a window comes back whole.
+// painted: a window comes back whole. The core paints it before the browser
+// next renders.
 void WebWindow::Show()
 {
     visible = true;
-    Invalidate({0, 0, clientWidth, clientHeight});
-    PaintDirty();
     page_show_window(id, 1);
+    events.Exposed({0, 0, clientWidth, clientHeight});
 }
 
 void WebWindow::Hide()
@@ -96,35 +90,24 @@ void WebWindow::SetClientSize(int width, int height)
     clientWidth = width;
     clientHeight = height;
     page_set_client_size(id, width, height);
-    Invalidate({0, 0, width, height});
+    events.Exposed({0, 0, width, height});
 }
 
-void WebWindow::Invalidate(const Rect& rect)
+// The labels drawn in a part repainted say anew what they say; those that
+// are not drawn again are gone from it. Each part is painted on its own, as
+// the canvas clips to one rectangle at a time.
+void WebWindow::Paint(const std::vector<Rect>& parts)
 {
-    Rect inside{0, 0, clientWidth, clientHeight};
-    if (!rect.Intersects(inside))
+    if (!visible)
         return;
-    int left = std::max(rect.left, 0), top = std::max(rect.top, 0);
-    Rect cut{left, top, std::min(rect.Right(), clientWidth) - left, std::min(rect.Bottom(), clientHeight) - top};
-    dirty = dirty.Empty() ? cut : dirty.United(cut);
-}
-
-// The labels drawn in the part repainted say anew what they say; those that
-// are not drawn again are gone from it.
-void WebWindow::PaintDirty()
-{
-    if (!visible || dirty.Empty())
-        return;
-    Rect painting = dirty;
-    dirty = {};
-    for (auto text = texts.begin(); text != texts.end();) {
-        auto [y, x] = text->first;
-        bool inside = x >= painting.left && x < painting.Right() && y >= painting.top && y < painting.Bottom();
-        text = inside ? texts.erase(text) : std::next(text);
-    }
-    {
-        WebCanvasSurface surface(id, &texts, painting);
-        events.Paint(surface, painting);
+    for (const Rect& part : parts) {
+        for (auto text = texts.begin(); text != texts.end();) {
+            auto [y, x] = text->first;
+            bool inside = x >= part.left && x < part.Right() && y >= part.top && y < part.Bottom();
+            text = inside ? texts.erase(text) : std::next(text);
+        }
+        WebCanvasSurface surface(id, &texts, part);
+        events.Paint(surface, part);
     }
     std::string said;
     for (auto& [at, text] : texts) {

@@ -7,6 +7,7 @@
 #include "toolkit/web/web_canvas_surface.h"
 
 #include <string>
+#include <vector>
 
 namespace Toolkit {
 
@@ -23,17 +24,14 @@ public:
     void SetCaption(const std::string& caption) override;
     void SetIcon(const PictureData* icon) override;
     void SetClientSize(int width, int height) override;
-    void Invalidate(const Rect& rect) override;
+    void Paint(const std::vector<Rect>& parts) override;
 
-    // Paints what was invalidated, if the window shows.
-    void PaintDirty();
     WindowEvents& Events() { return events; }
 
     // The window of the page's number, or null once it is gone.
     static WebWindow* Find(int id);
-    // Every window, for a repaint when the screen's pixel ratio changes.
-    static void InvalidateAll();
-    static void PaintAll();
+    // Every window is painted again: the screen's pixel ratio changed.
+    static void ExposeAll();
 
 private:
     WindowEvents& events;
@@ -41,7 +39,6 @@ private:
     bool visible = false;
     int clientWidth = 0, clientHeight = 0;
     Margins frame;
-    Rect dirty;
     // What the labels say, by where each text begins (top, then left): a
     // screen reader reads the canvas by these, from the top down.
     WebCanvasSurface::Texts texts;

@@ -2,7 +2,6 @@
 #include "toolkit/win32/dpi.h"
 #include "toolkit/win32/win32_conversions.h"
 #include "toolkit/win32/win32_glyph_masks.h"
-#include "toolkit/win32/win32_pixel_surface.h"
 #include "toolkit/win32/win32_window.h"
 
 namespace Toolkit {
@@ -12,21 +11,16 @@ std::unique_ptr<NativeWindow> Win32Backend::MakeWindow(const WindowSettings& set
     return std::make_unique<Win32Window>(settings, events);
 }
 
+// The core paints what changed before it asks for the events: under Wine an
+// empty queue is what sends the painted pixels to the screen, and each ask
+// is a request to the wineserver, so a repaint costs no ask of its own.
 void Win32Backend::ProcessEvents()
 {
-    // What was invalidated is painted first and the queue asked afterwards
-    // until it is empty: under Wine an empty queue is what sends the painted
-    // pixels to the screen, and each ask is a request to the wineserver, so
-    // a repaint costs no ask of its own. What the handlers invalidate is
-    // painted in another pass.
     MSG message;
-    do {
-        Win32Window::PaintInvalidated();
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    } while (Win32Window::AnyInvalidated());
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
 }
 
 void Win32Backend::Sleep(int milliseconds)

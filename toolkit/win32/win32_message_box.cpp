@@ -1,6 +1,5 @@
 #include "toolkit/win32/win32_backend.h"
 #include "toolkit/win32/win32_conversions.h"
-#include "toolkit/win32/win32_window.h"
 
 namespace Toolkit {
 
@@ -13,7 +12,6 @@ void CALLBACK WhileOpen(HWND, UINT, UINT_PTR, DWORD)
 {
     if (whileBoxOpen)
         (*whileBoxOpen)();
-    Win32Window::PaintInvalidated();
 }
 
 // Message boxes are the only dialogs of the program's thread.

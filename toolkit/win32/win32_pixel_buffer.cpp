@@ -24,19 +24,20 @@ Win32PixelBuffer::~Win32PixelBuffer()
     DeleteObject(bitmap);
 }
 
-void Win32PixelBuffer::Paint(const Rect& clip, const std::function<void(Surface&)>& paint)
+void Win32PixelBuffer::Paint(const std::vector<Rect>& parts, const std::function<void(Surface&)>& paint)
 {
     if (!pixels)
         return;
-    {
-        Win32PixelSurface surface(dc, PixelRows{pixels, width, scale}, width, height, clip);
-        paint(surface);
-    }
-    GdiFlush();
+    Win32PixelSurface surface(dc, PixelRows{pixels, width, scale}, width, height, parts);
+    paint(surface);
+    drawing = true;
 }
 
 Colour Win32PixelBuffer::At(int x, int y) const
 {
+    if (drawing)
+        GdiFlush();
+    drawing = false;
     return Colour(pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] & 0xffffff);
 }
 

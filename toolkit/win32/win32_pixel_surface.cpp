@@ -4,10 +4,10 @@
 
 namespace Toolkit {
 
-Win32PixelSurface::Win32PixelSurface(HDC target, const PixelRows& pixels, int width, int height, const Rect& dirty)
-    : dc(target), rows(pixels)
+Win32PixelSurface::Win32PixelSurface(HDC target, const PixelRows& pixels, int width, int height,
+                                     const std::vector<Rect>& parts)
+    : dc(target), rows(pixels), whole{0, 0, width, height}, parts(parts)
 {
-    device = dirty.Scaled(rows.scale).Intersected({0, 0, width, height});
 }
 
 void Win32PixelSurface::PrepareForText(HDC dc)
@@ -26,21 +26,18 @@ void Win32PixelSurface::Touch()
 void Win32PixelSurface::FillRect(const Rect& rect, Colour colour)
 {
     Touch();
-    FillPixels(rows, rect, colour, device);
+    FillPixels(rows, rect, colour, parts, whole);
 }
 
 void Win32PixelSurface::DrawPicture(const PictureData& picture, int x, int y, const Rect& clip)
 {
-    Rect cut = clip.Scaled(rows.scale).Intersected(device);
-    if (cut.Empty())
-        return;
     Touch();
-    BlendPicture(rows, picture, x, y, cut);
+    BlendPicture(rows, picture, x, y, clip, parts, whole);
 }
 
 void Win32PixelSurface::DrawString(const Font& font, const std::string& text, int x, int y, Colour colour)
 {
-    if (device.Empty())
+    if (parts.empty())
         return;
     std::wstring wide = Widen(text);
     HFONT handle = FontOf(font, rows.scale);
@@ -49,8 +46,11 @@ void Win32PixelSurface::DrawString(const Font& font, const std::string& text, in
         return;
     UseFont(dc, handle);
     SetTextColor(dc, pen);
-    RECT cut{device.left, device.top, device.Right(), device.Bottom()};
-    ExtTextOutW(dc, x * rows.scale, y * rows.scale, ETO_CLIPPED, &cut, wide.data(), UINT(wide.size()), nullptr);
+    for (const Rect& part : parts) {
+        Rect device = Device(part);
+        RECT cut{device.left, device.top, device.Right(), device.Bottom()};
+        ExtTextOutW(dc, x * rows.scale, y * rows.scale, ETO_CLIPPED, &cut, wide.data(), UINT(wide.size()), nullptr);
+    }
     gdiDrew = true;
 }
 
@@ -65,18 +65,21 @@ bool Win32PixelSurface::InkFromMasks(HFONT font, const std::wstring& text, int x
         const GlyphMask& mask = masks.Mask(letter);
         const GlyphMask::Inking& inking = masks.Inking(letter, pen);
         Rect ink{x + mask.left, y + mask.top, mask.width, mask.height};
-        Rect cut = ink.Intersected(device);
-        for (int py = cut.top; py < cut.Bottom(); ++py) {
-            std::uint32_t* row = rows.Row(py);
-            const std::uint8_t* kinds = mask.kinds.data() + std::size_t(py - ink.top) * std::size_t(ink.width);
-            for (int px = cut.left; px < cut.Right(); ++px) {
-                int kind = kinds[px - ink.left];
-                if (!kind)
-                    continue;
-                const auto& three = inking.ramps[std::size_t(kind - 1)];
-                std::uint32_t beneath = row[px];
-                row[px] = (beneath & 0xff000000) | std::uint32_t(three[0][(beneath >> 16) & 0xff]) << 16 |
-                          std::uint32_t(three[1][(beneath >> 8) & 0xff]) << 8 | std::uint32_t(three[2][beneath & 0xff]);
+        for (const Rect& part : parts) {
+            Rect cut = ink.Intersected(Device(part));
+            for (int py = cut.top; py < cut.Bottom(); ++py) {
+                std::uint32_t* row = rows.Row(py);
+                const std::uint8_t* kinds = mask.kinds.data() + std::size_t(py - ink.top) * std::size_t(ink.width);
+                for (int px = cut.left; px < cut.Right(); ++px) {
+                    int kind = kinds[px - ink.left];
+                    if (!kind)
+                        continue;
+                    const auto& three = inking.ramps[std::size_t(kind - 1)];
+                    std::uint32_t beneath = row[px];
+                    row[px] = (beneath & 0xff000000) | std::uint32_t(three[0][(beneath >> 16) & 0xff]) << 16 |
+                              std::uint32_t(three[1][(beneath >> 8) & 0xff]) << 8 |
+                              std::uint32_t(three[2][beneath & 0xff]);
+                }
             }
         }
         x += mask.advance;

@@ -1,7 +1,7 @@
 #pragma once
 
 // Paints a DIB section in the game's pixels, each of them scale by scale
-// device pixels, and only inside dirty: fills and pictures straight into its
+// device pixels, and only inside the parts: fills and pictures straight into its
 // memory, and text from its characters' masks (win32_glyph_masks.h), to the
 // bit as GDI draws it. Text that the masks cannot stand in for is drawn by
 // GDI through the memory DC the DIB is selected into, clipped by
@@ -15,14 +15,15 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Toolkit {
 
 class Win32PixelSurface final : public Surface {
 public:
-    // rows are the DIB's, width by height device pixels; dirty is in the
-    // game's pixels.
-    Win32PixelSurface(HDC dc, const PixelRows& rows, int width, int height, const Rect& dirty);
+    // rows are the DIB's, width by height device pixels; parts are in the
+    // game's pixels and do not overlap.
+    Win32PixelSurface(HDC dc, const PixelRows& rows, int width, int height, const std::vector<Rect>& parts);
 
     // Once for each DC that a surface will paint through.
     static void PrepareForText(HDC dc);
@@ -39,9 +40,13 @@ private:
     // masks; false, with nothing drawn, where they cannot stand in for GDI.
     bool InkFromMasks(HFONT font, const std::wstring& text, int x, int y, COLORREF pen);
 
+    // The part's device pixels within the DIB.
+    Rect Device(const Rect& part) const { return part.Scaled(rows.scale).Intersected(whole); }
+
     HDC dc;
     PixelRows rows;
-    Rect device;  // dirty in device pixels, within the DIB
+    Rect whole;
+    const std::vector<Rect>& parts;
     bool gdiDrew = true;  // for all the surface knows, before it was made
 };
 

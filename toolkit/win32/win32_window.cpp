@@ -1,7 +1,6 @@
 #include "toolkit/win32/win32_window.h"
 #include "toolkit/win32/dpi.h"
 #include "toolkit/win32/win32_conversions.h"
-#include "toolkit/win32/win32_pixel_surface.h"
 
 #include <algorithm>
 #include <vector>
@@ -9,10 +8,6 @@
 namespace Toolkit {
 
 namespace {
-
-// The windows with something invalidated, in the order of their first
-// invalidation.
-std::vector<Win32Window*> pending;
 
 const wchar_t className[] = L"ZumoraWindow";
 
@@ -94,25 +89,12 @@ Win32Window::Win32Window(const WindowSettings& settings, WindowEvents& windowEve
 
 Win32Window::~Win32Window()
 {
-    pending.erase(std::remove(pending.begin(), pending.end(), this), pending.end());
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     if (GetCapture() == hwnd)
         ReleaseCapture();
     DestroyWindow(hwnd);
     if (icon)
         DestroyIcon(icon);
-    ReleaseBuffer();
-}
-
-void Win32Window::ReleaseBuffer()
-{
-    if (!bufferDc)
-        return;
-    SelectObject(bufferDc, bufferBefore);
-    DeleteObject(buffer);
-    DeleteDC(bufferDc);
-    bufferDc = nullptr;
-    bufferPixels = nullptr;
 }
 
 // In the game's pixels; the frame's device pixels divided by the scale.
@@ -172,40 +154,32 @@ void Win32Window::SetClientSize(int width, int height)
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 
-void Win32Window::Invalidate(const Rect& rect)
-{
-    if (rect.Empty())
-        return;
-    RECT device{rect.left * scale, rect.top * scale, rect.Right() * scale, rect.Bottom() * scale};
-    if (IsRectEmpty(&invalidated))
-        pending.push_back(this);
-    UnionRect(&invalidated, &invalidated, &device);
-}
-
 // A hidden window paints nothing: the system sends it a WM_PAINT for the
 // whole of it when it is shown.
-bool Win32Window::PaintInvalidated()
+void Win32Window::Paint(const std::vector<Rect>& parts)
 {
-    bool painted = false;
-    while (!pending.empty()) {
-        Win32Window* window = pending.front();
-        pending.erase(pending.begin());
-        RECT device = window->invalidated;
-        window->invalidated = RECT{0, 0, 0, 0};
-        RECT client{0, 0, window->clientWidth * window->scale, window->clientHeight * window->scale};
-        if (!IsWindowVisible(window->hwnd) || !IntersectRect(&device, &device, &client))
-            continue;
-        HDC target = GetDC(window->hwnd);
-        window->Draw(target, device);
-        ReleaseDC(window->hwnd, target);
-        painted = true;
+    if (parts.empty() || !IsWindowVisible(hwnd))
+        return;
+    // A new buffer is black: the whole of it is painted, whatever the core
+    // asked, and the system has asked for all of it anyway.
+    static std::vector<Rect> whole;
+    const std::vector<Rect>* painting = &parts;
+    int width = clientWidth * scale, height = clientHeight * scale;
+    if (!buffer || buffer->Scale() != scale || buffer->Width() != width || buffer->Height() != height) {
+        buffer = std::make_unique<Win32PixelBuffer>(clientWidth, clientHeight, scale);
+        whole.assign(1, Rect{0, 0, clientWidth, clientHeight});
+        painting = &whole;
     }
-    return painted;
-}
-
-bool Win32Window::AnyInvalidated()
-{
-    return !pending.empty();
+    Rect bounds = BoundsOf(*painting);
+    buffer->Paint(*painting, [this, &bounds](Surface& surface) { events.Paint(surface, bounds); });
+    HDC target = GetDC(hwnd);
+    for (const Rect& part : *painting) {
+        Rect device = part.Scaled(scale).Intersected({0, 0, width, height});
+        if (!device.Empty())
+            BitBlt(target, device.left, device.top, device.width, device.height, buffer->Dc(), device.left,
+                   device.top, SRCCOPY);
+    }
+    ReleaseDC(hwnd, target);
 }
 
 // The outer size that gives the client area its size in device pixels.
@@ -233,40 +207,18 @@ void Win32Window::ChangeScale(const RECT& suggested)
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 
-void Win32Window::Paint()
+// Uncovered, shown or set at another size or scale: the core paints the
+// game's pixels that the device rectangle touches at its next paint.
+void Win32Window::Expose()
 {
     PAINTSTRUCT paint;
-    HDC target = BeginPaint(hwnd, &paint);
-    Draw(target, paint.rcPaint);
+    BeginPaint(hwnd, &paint);
     EndPaint(hwnd, &paint);
-}
-
-// The core paints the device rectangle on the back buffer, which then goes
-// onto the window in one piece.
-void Win32Window::Draw(HDC target, const RECT& device)
-{
-    int width = clientWidth * scale, height = clientHeight * scale;
-    if (!bufferDc || bufferWidth != width || bufferHeight != height) {
-        ReleaseBuffer();
-        bufferDc = CreateCompatibleDC(target);
-        buffer = MakeBitmap(width > 0 ? width : 1, height > 0 ? height : 1, bufferPixels);
-        bufferBefore = SelectObject(bufferDc, buffer);
-        Win32PixelSurface::PrepareForText(bufferDc);
-        bufferWidth = width;
-        bufferHeight = height;
-    }
-    // The game's pixels that the device rectangle touches.
-    Rect dirty{device.left / scale, device.top / scale, 0, 0};
-    dirty.width = (int(device.right) + scale - 1) / scale - dirty.left;
-    dirty.height = (int(device.bottom) + scale - 1) / scale - dirty.top;
-    if (dirty.Empty() || !bufferPixels)
-        return;
-    {
-        Win32PixelSurface surface(bufferDc, PixelRows{bufferPixels, width, scale}, width, height, dirty);
-        events.Paint(surface, dirty);
-    }
-    BitBlt(target, device.left, device.top, device.right - device.left, device.bottom - device.top, bufferDc,
-           device.left, device.top, SRCCOPY);
+    const RECT& device = paint.rcPaint;
+    Rect exposed{device.left / scale, device.top / scale, 0, 0};
+    exposed.width = (int(device.right) + scale - 1) / scale - exposed.left;
+    exposed.height = (int(device.bottom) + scale - 1) / scale - exposed.top;
+    events.Exposed(exposed);
 }
 
 // The mouse stays with the window while a button is held, so that its
@@ -300,7 +252,7 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_PAINT:
-        Paint();
+        Expose();
         return 0;
     case WM_ERASEBKGND:
         return 1;

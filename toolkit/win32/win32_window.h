@@ -1,13 +1,15 @@
 #pragma once
 
-// A window of the game as a window of the program's own class; WM_PAINT
-// draws it through a Win32PixelSurface onto a back buffer.
+// A window of the game as a window of the program's own class: the core
+// paints it into a back buffer of its own (a Win32PixelBuffer), copied onto
+// the window's own DC, and hears of its input, exposures, closes and moves.
 
 #include "toolkit/backend.h"
+#include "toolkit/win32/win32_pixel_buffer.h"
 
 #include <windows.h>
 
-#include <cstdint>
+#include <memory>
 
 namespace Toolkit {
 
@@ -24,21 +26,15 @@ public:
     void SetCaption(const std::string& caption) override;
     void SetIcon(const PictureData* icon) override;
     void SetClientSize(int width, int height) override;
-    void Invalidate(const Rect& rect) override;
+    void Paint(const std::vector<Rect>& parts) override;
 
     static void RegisterWindowClass();
     HWND Handle() const { return hwnd; }
-    // Paints what was invalidated since the last time from the back buffer
-    // onto the windows; false when there was nothing to paint.
-    static bool PaintInvalidated();
-    static bool AnyInvalidated();
 
 private:
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
-    void Paint();
-    void Draw(HDC target, const RECT& device);
-    void ReleaseBuffer();
+    void Expose();
     void PressButton(MouseButton button);
     void ReleaseButton(MouseButton button);
     SIZE OuterSize() const;
@@ -53,18 +49,12 @@ private:
     int scale = 1;
     int clientWidth = 0, clientHeight = 0;
     HICON icon = nullptr;
-    // What a WM_PAINT draws on before it goes to the screen in one piece.
-    HDC bufferDc = nullptr;
-    HBITMAP buffer = nullptr;
-    std::uint32_t* bufferPixels = nullptr;
-    HGDIOBJ bufferBefore = nullptr;
-    int bufferWidth = 0, bufferHeight = 0;
-    // What the core invalidated, in device pixels, painted when events have
-    // been processed. InvalidateRect and a WM_PAINT for it would cost
-    // several trips to the window server a repaint (under Wine, each a
-    // request to the wineserver): invalidating, fetching the message,
+    // Made at the client's size and scale when it is first painted. The core
+    // paints it straight, never through InvalidateRect and a WM_PAINT, which
+    // would cost several trips to the window server a repaint (under Wine,
+    // each a request to the wineserver): invalidating, fetching the message,
     // BeginPaint and EndPaint.
-    RECT invalidated{0, 0, 0, 0};
+    std::unique_ptr<Win32PixelBuffer> buffer;
     int buttonsHeld = 0;
     // Where the game last put the outer frame, in device pixels, and when
     // the window was last shown: see WM_MOVE.

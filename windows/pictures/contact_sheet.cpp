@@ -38,7 +38,7 @@ public:
         width = newWidth;
         height = newHeight;
     }
-    void Invalidate(const Toolkit::Rect&) override {}
+    void Paint(const std::vector<Toolkit::Rect>&) override {}
 
     // The whole client area as the window would show it.
     QImage Shown() const
