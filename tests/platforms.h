@@ -36,6 +36,14 @@ inline void PrintTo(Platform platform, std::ostream* out)
 class ProbeForm : public Form {
 public:
     explicit ProbeForm(BorderStyle border = BorderStyle::FixedSingle) : Form(border, border == BorderStyle::FixedSingle) {}
+    // A form of a case goes before the case's platform: its window goes with
+    // it, or the core's list of windows would keep a form that is gone.
+    ~ProbeForm() override
+    {
+        onQueryUnload = nullptr;
+        endOnClose = false;
+        Unload(*this);
+    }
 
     std::vector<std::string> events;
     int ticks = 0;
