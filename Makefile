@@ -84,10 +84,11 @@ uninstall: all
 # `make test` then builds the tests again with AddressSanitizer and UBSan in
 # $(SANITIZED) and runs them there; any finding fails the run. The tests on a
 # desktop of their own play whole rounds in real time, and the packaging tests
-# build packages: those run in the normal pass only.
+# build packages: those run in the normal pass only. The screen tests, quick
+# on an X server of their own, run in both.
 SANITIZED ?= build-asan
 SANITIZERS = -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
-SANITIZED_LABELS = ^(unit|window|round)$$
+SANITIZED_LABELS = ^(unit|window|round|screen)$$
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 

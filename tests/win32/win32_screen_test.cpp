@@ -1,0 +1,113 @@
+// What reaches a Win32 window: its client area's pixels read back through
+// the window's own device context after each partial repaint, at the scale
+// of the run's DPI, not the back buffer the window paints from.
+
+#include "tests/screen_board.h"
+#include "toolkit/toolkit.h"
+#include "toolkit/win32/dpi.h"
+#include "toolkit/win32/win32_backend.h"
+#include "toolkit/win32/win32_window.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+using namespace Toolkit;
+
+namespace {
+
+HWND BoardWindow()
+{
+    HWND window = FindWindowW(nullptr, L"board");
+    return window && IsWindowVisible(window) ? window : nullptr;
+}
+
+// The client area as the window's device context holds it.
+Screen ScreenOf(HWND window)
+{
+    Screen shown;
+    RECT client;
+    if (!window || !GetClientRect(window, &client))
+        return shown;
+    shown.width = client.right;
+    shown.height = client.bottom;
+    shown.pixels.assign(std::size_t(shown.width) * std::size_t(shown.height), 0);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = shown.width;
+    info.bmiHeader.biHeight = -shown.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC dc = GetDC(window);
+    HDC copy = CreateCompatibleDC(dc);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ before = SelectObject(copy, bitmap);
+    BitBlt(copy, 0, 0, shown.width, shown.height, dc, 0, 0, SRCCOPY);
+    GdiFlush();
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    for (std::size_t i = 0; i < shown.pixels.size(); ++i)
+        shown.pixels[i] = pixels[i] & 0xffffff;
+    SelectObject(copy, before);
+    DeleteObject(bitmap);
+    DeleteDC(copy);
+    ReleaseDC(window, dc);
+    return shown;
+}
+
+class Win32ScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        board.Move(1500, 1500);
+        board.Show();
+        // The window's first paint, which the system asks for as it shows.
+        for (int pass = 0; pass < 500 && (!BoardWindow() || !board.Difference(ScreenOf(BoardWindow())).empty());
+             ++pass) {
+            ::Sleep(10);
+            DoEvents();
+        }
+        ASSERT_NE(BoardWindow(), nullptr);
+        ASSERT_EQ(board.Difference(ScreenOf(BoardWindow())), "") << "the board as first painted";
+    }
+    void TearDown() override { Unload(board); }
+
+    Board board;
+};
+
+// Each change repaints a part of the window; after the event processing that
+// paints it, the window holds the change where it was made, nothing of it
+// elsewhere, and the text as a whole repaint draws it.
+TEST_F(Win32ScreenTest, PartialRepaintsReachTheWindowWhole)
+{
+    for (const Board::Change& change : Board::Changes()) {
+        SCOPED_TRACE(change.what);
+        change.make(board);
+        DoEvents();
+        Screen shown = ScreenOf(BoardWindow());
+        EXPECT_EQ(board.Difference(shown), "") << "the first pixel the window holds wrong";
+        board.PaintWhole();
+        EXPECT_TRUE(shown == ScreenOf(BoardWindow())) << "the text differs from a whole repaint's";
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    Dpi::BecomeAware();
+    Win32Window::RegisterWindowClass();
+    int status;
+    {
+        Win32Backend backend;
+        SetBackend(backend);
+        status = RUN_ALL_TESTS();
+        DestroyAllWindows();
+    }
+    return status;
+}
