@@ -281,8 +281,26 @@ class Game {
     assert.equal(box.text, storyText);
     assert.equal(box.cancel, false, 'the story box has a Cancel button');
     assert.equal(box.information, true, 'the story box has no information icon');
+    // Tab stays on the box's one button.
+    assert.deepEqual(await this.Tabbed(['Tab']), ['box-ok'], 'Tab leaves the story box');
     await this.Answer('enter');
     return this.WaitWindow('ズモラ!', 5);
+  }
+
+  // Presses each key and notes the class of what has the focus after it.
+  async Tabbed(keys) {
+    const focused = [];
+    for (const key of keys) {
+      if (key === 'Shift+Tab') {
+        await this.page.keyboard.down('Shift');
+        await this.page.keyboard.press('Tab');
+        await this.page.keyboard.up('Shift');
+      } else {
+        await this.page.keyboard.press(key);
+      }
+      focused.push(await this.page.evaluate(() => document.activeElement && document.activeElement.className));
+    }
+    return focused;
   }
 
   async ClickClose(label) {
@@ -454,7 +472,10 @@ async function CrashRound(game) {
   await game.Answer('escape');
   const end = await game.Box(3, 5);
   assert.deepEqual([end.title, end.text, end.cancel, end.information, end.focused], ['ズモラ!', 'END', true, true, 'box-ok']);
-  await game.Answer('ok');
+  // Tab and Shift+Tab go round the two buttons; Enter answers the focused.
+  assert.deepEqual(await game.Tabbed(['Tab', 'Tab', 'Shift+Tab', 'Shift+Tab']),
+                   ['box-cancel', 'box-ok', 'box-cancel', 'box-ok'], 'Tab in the END box');
+  await game.Answer('enter');
   const ended = await game.WaitEnded(2);
   assert.match(ended.text, /ゲームは終わりました。/);
   await game.page.click('#again');
@@ -842,6 +863,7 @@ const holds = [
     await game.page.touchscreen.touchStart(brake.client.left + 40, brake.client.top + 40);
     await sleep(1000);
     await game.page.touchscreen.touchEnd();
+    assert.equal(await game.page.evaluate(() => window.menusLetOpen), 0, 'a long press opens the browser\'s menu');
   }],
   // Tab passes the caption boxes by; no key presses them.
   ['Space in the focused brake window', async game => {

@@ -59,6 +59,30 @@ var LibraryPageDraw = {
       context.drawImage(picture.canvas, 0, 0, side, side);
     },
 
+    // Premultiplied: each channel is the picture's plus what lies beneath
+    // times (255 - alpha) / 255, rounded to the nearest; inside the clip.
+    blend: function(w, picture, fromX, fromY, width, height, at) {
+      var clip = w.clip || {left: 0, top: 0, width: w.canvas.width, height: w.canvas.height};
+      var left = Math.max(at.left, clip.left, 0), top = Math.max(at.top, clip.top, 0);
+      var right = Math.min(at.left + at.width, clip.left + clip.width, w.canvas.width);
+      var bottom = Math.min(at.top + at.height, clip.top + clip.height, w.canvas.height);
+      if (right <= left || bottom <= top)
+        return;
+      var beneath = w.context.getImageData(left, top, right - left, bottom - top);
+      var out = beneath.data, source = picture.premultiplied;
+      for (var y = top; y < bottom; ++y) {
+        var sy = fromY + Math.min(height - 1, Math.floor((y - at.top + 0.5) * height / at.height));
+        for (var x = left; x < right; ++x) {
+          var sx = fromX + Math.min(width - 1, Math.floor((x - at.left + 0.5) * width / at.width));
+          var from = (sy * picture.width + sx) * 4, to = ((y - top) * (right - left) + x - left) * 4;
+          var rest = (255 - source[from + 3]) / 255;
+          for (var c = 0; c < 4; ++c)
+            out[to + c] = Math.round(source[from + c] + out[to + c] * rest);
+        }
+      }
+      w.context.putImageData(beneath, left, top);
+    },
+
     // A new ratio sizes every canvas and icon anew; the game repaints the
     // windows whole.
     checkRatio: function() {
@@ -82,7 +106,24 @@ var LibraryPageDraw = {
     canvas.height = height;
     var pixels = new ImageData(new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + width * height * 4)), width, height);
     canvas.getContext('2d').putImageData(pixels, 0, 0);
-    PageDraw.pictures[number] = {width: width, height: height, canvas: canvas};
+    var picture = {width: width, height: height, canvas: canvas, premultiplied: null};
+    // The canvas blends a partly transparent pixel in its own rounding:
+    // such pictures keep their premultiplied pixels (straight alpha
+    // multiplied back gives them exactly) to be blended here.
+    for (var i = 3; i < pixels.data.length; i += 4) {
+      var alpha = pixels.data[i];
+      if (alpha > 0 && alpha < 255) {
+        var straight = pixels.data;
+        picture.premultiplied = new Uint8ClampedArray(straight.length);
+        for (var j = 0; j < straight.length; j += 4) {
+          for (var c = 0; c < 3; ++c)
+            picture.premultiplied[j + c] = Math.round(straight[j + c] * straight[j + 3] / 255);
+          picture.premultiplied[j + 3] = straight[j + 3];
+        }
+        break;
+      }
+    }
+    PageDraw.pictures[number] = picture;
   },
 
   // Fills and pictures go to whole device pixels, where no edge is blended;
@@ -96,10 +137,13 @@ var LibraryPageDraw = {
     context.beginPath();
     context.rect(clip.left, clip.top, clip.width, clip.height);
     context.clip();
+    w.clip = clip;
   },
 
   page_paint_end: function(id) {
-    PageDraw.canvas(id).context.restore();
+    var w = PageDraw.canvas(id);
+    w.context.restore();
+    w.clip = null;
   },
 
   page_fill_rect: function(id, left, top, width, height, colour) {
@@ -117,6 +161,10 @@ var LibraryPageDraw = {
     if (!picture)
       return;
     var at = PageDraw.device(w, x, y, width, height);
+    if (picture.premultiplied) {
+      PageDraw.blend(w, picture, fromX, fromY, width, height, at);
+      return;
+    }
     w.context.imageSmoothingEnabled = false;
     w.context.drawImage(picture.canvas, fromX, fromY, width, height, at.left, at.top, at.width, at.height);
   },
