@@ -120,6 +120,27 @@ public:
         };
     }
 
+    // Plays every change. After the event processing that paints each, the
+    // screen, as `read` reads it, must hold the change where it was made and
+    // nothing of it elsewhere, and the text as a whole repaint draws it: what
+    // it holds wrong, change by change.
+    std::vector<std::string> RepaintFaults(const std::function<Screen()>& read)
+    {
+        std::vector<std::string> faults;
+        for (const Change& change : Changes()) {
+            change.make(*this);
+            Toolkit::DoEvents();
+            Screen shown = read();
+            std::string wrong = Difference(shown);
+            if (!wrong.empty())
+                faults.push_back(std::string(change.what) + ": pixel " + wrong);
+            PaintWhole();
+            if (!(shown == read()))
+                faults.push_back(std::string(change.what) + ": not as a whole repaint draws it");
+        }
+        return faults;
+    }
+
 protected:
     void Design() override
     {

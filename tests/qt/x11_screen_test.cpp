@@ -104,20 +104,11 @@ protected:
     Board board;
 };
 
-// Each change repaints a part of the window; after the event processing that
-// paints it, the server holds the change where it was made, nothing of it
-// elsewhere, and the text as a whole repaint draws it.
+// Each change repaints a part of the window, and the server holds it whole
+// after the event processing that paints it.
 TEST_F(X11ScreenTest, PartialRepaintsReachTheServerWhole)
 {
-    for (const Board::Change& change : Board::Changes()) {
-        SCOPED_TRACE(change.what);
-        change.make(board);
-        DoEvents();
-        Screen shown = ScreenOf(BoardId());
-        EXPECT_EQ(board.Difference(shown), "") << "the first pixel the server holds wrong";
-        board.PaintWhole();
-        EXPECT_TRUE(shown == ScreenOf(BoardId())) << "the text differs from a whole repaint's";
-    }
+    EXPECT_EQ(board.RepaintFaults([] { return ScreenOf(BoardId()); }), std::vector<std::string>{});
 }
 
 // The blend of an icon's premultiplied pixel over the box's ground.

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 using namespace Toolkit;
 
@@ -79,20 +80,11 @@ protected:
     Board board;
 };
 
-// Each change repaints a part of the window; after the event processing that
-// paints it, the window holds the change where it was made, nothing of it
-// elsewhere, and the text as a whole repaint draws it.
+// Each change repaints a part of the window, and the window holds it whole
+// after the event processing that paints it.
 TEST_F(Win32ScreenTest, PartialRepaintsReachTheWindowWhole)
 {
-    for (const Board::Change& change : Board::Changes()) {
-        SCOPED_TRACE(change.what);
-        change.make(board);
-        DoEvents();
-        Screen shown = ScreenOf(BoardWindow());
-        EXPECT_EQ(board.Difference(shown), "") << "the first pixel the window holds wrong";
-        board.PaintWhole();
-        EXPECT_TRUE(shown == ScreenOf(BoardWindow())) << "the text differs from a whole repaint's";
-    }
+    EXPECT_EQ(board.RepaintFaults([] { return ScreenOf(BoardWindow()); }), std::vector<std::string>{});
 }
 
 }  // namespace
