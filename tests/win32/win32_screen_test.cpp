@@ -67,8 +67,8 @@ protected:
         board.Move(1500, 1500);
         board.Show();
         // The window's first paint, which the system asks for as it shows.
-        for (int pass = 0; pass < 500 && (!BoardWindow() || !board.Difference(ScreenOf(BoardWindow())).empty());
-             ++pass) {
+        ULONGLONG deadline = GetTickCount64() + 20000;
+        while ((!BoardWindow() || !board.Difference(ScreenOf(BoardWindow())).empty()) && GetTickCount64() < deadline) {
             ::Sleep(10);
             DoEvents();
         }
