@@ -53,7 +53,8 @@ struct Windows {
     // paint.
     static void Dirtied(Form& form);
     // Paints what is dirty of every window, in the order each first had
-    // something to paint. The waits, DoEvents and a box's wait end with it.
+    // something to paint: at the start and end of DoEvents, before a sleep,
+    // as a box opens and in its wait.
     static void PaintDirty();
 };
 

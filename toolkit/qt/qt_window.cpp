@@ -11,7 +11,6 @@
 #include <QPixmap>
 #include <QTimer>
 
-#include <algorithm>
 #include <vector>
 
 namespace Toolkit {

@@ -2,7 +2,7 @@
 #include "toolkit/web/web_canvas_surface.h"
 #include "toolkit/web/web_window.h"
 
-#include <algorithm>
+#include <iterator>
 
 namespace Toolkit {
 

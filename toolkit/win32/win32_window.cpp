@@ -2,7 +2,6 @@
 #include "toolkit/win32/dpi.h"
 #include "toolkit/win32/win32_conversions.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace Toolkit {
