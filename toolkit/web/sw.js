@@ -6,8 +6,9 @@
 var version = '@VERSION@';
 var files = [@FILES@];
 // The small files, fetched when the worker comes; on a first visit the page
-// puts the large ones it loaded into the same cache (loader.js).
-var shell = ['index.html', 'manifest.webmanifest', 'icon.png', 'icon-192.png', 'icon-512.png'];
+// puts the large ones it loaded into the same cache (loader.js). The app's
+// icons are kept as the browser asks for them.
+var shell = ['index.html', 'manifest.webmanifest', 'icon.png'];
 // Sites on one host share the caches: each keeps to those of its own folder.
 var prefix = 'zumora ' + self.registration.scope + ' ';
 var current = prefix + version;
