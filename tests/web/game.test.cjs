@@ -724,7 +724,9 @@ async function Arrives(game, hold) {
 }
 
 // A page shrunk mid-fall brings the windows onto it, by as little as they
-// need, and the brake is held there to an arrival.
+// need, and the brake is held there to an arrival; the game took the moves
+// as the player's, and places the next round's brake window beside the cab
+// window where it now stands.
 async function ShrunkMidFall(browser, url) {
   const game = new Game(browser, url, large);
   const page = {width: 640, height: 480};
@@ -739,8 +741,18 @@ async function ShrunkMidFall(browser, url) {
   Near(brake.frame.left, page.width - brake.frame.width, 'brake left, moved in');
   Near(brake.frame.top, page.height - brake.frame.height, 'brake top, moved in');
   await Arrives(game, () => game.HoldBrake(3500));
+  const cab = windows.find(w => w.label === 'ズモラ!');
+  await game.Answer('enter');
+  await game.Box(3, 5);
+  await game.Answer('escape');
+  await game.Box(4, 5);
+  await game.Answer('ok');
+  await game.WaitWindow('ブレーキ', 30);
+  const next = await game.Window('ブレーキ');
+  Near(next.frame.left, cab.frame.left + cab.frame.width + 100 / 15, 'next round brake left beside the moved cab');
+  Near(next.frame.top + next.frame.height, cab.frame.top + cab.frame.height, 'next round brake bottom');
   await game.Close();
-  return `brake moved in to ${brake.frame.left},${brake.frame.top}`;
+  return `brake moved in to ${brake.frame.left},${brake.frame.top}, cab to ${cab.frame.left},${cab.frame.top}`;
 }
 
 // On a phone the screen is scaled down as one picture: the three windows
@@ -865,6 +877,16 @@ const holds = [
     await game.page.touchscreen.touchEnd();
     assert.equal(await game.page.evaluate(() => window.menusLetOpen), 0, 'a long press opens the browser\'s menu');
   }],
+  // Puppeteer has no pen of its own: Chromium's input takes one.
+  ...(engine === 'chromium' ? [['a pen', async (game, brake) => {
+    const session = await game.page.createCDPSession();
+    const at = {x: brake.client.left + 40, y: brake.client.top + 40, pointerType: 'pen', button: 'left'};
+    await session.send('Input.dispatchMouseEvent', {...at, type: 'mouseMoved', buttons: 0});
+    await session.send('Input.dispatchMouseEvent', {...at, type: 'mousePressed', buttons: 1, clickCount: 1});
+    await sleep(1000);
+    await session.send('Input.dispatchMouseEvent', {...at, type: 'mouseReleased', buttons: 0, clickCount: 1});
+    await session.detach();
+  }]] : []),
   // Tab passes the caption boxes by; no key presses them.
   ['Space in the focused brake window', async game => {
     const focused = [];
