@@ -33,8 +33,7 @@ struct FakeWindow : NativeWindow {
         fakeWindows.erase(std::find(fakeWindows.begin(), fakeWindows.end(), this));
         ++fakeWindowsDestroyed;
     }
-    // Uneven on every side, so that each side counts once.
-    Margins Frame() const override { return settings.border == BorderStyle::None ? Margins{} : Margins{2, 22, 4, 3}; }
+    Margins Frame() const override { return frame; }
     void MoveFrame(int left, int top) override
     {
         frameLeft = left;
@@ -54,6 +53,8 @@ struct FakeWindow : NativeWindow {
 
     WindowSettings settings;
     WindowEvents& events;
+    // Uneven on every side, so that each side counts once.
+    Margins frame = settings.border == BorderStyle::None ? Margins{} : Margins{2, 22, 4, 3};
     bool visible = false;
     int frameLeft = 0, frameTop = 0;
     std::vector<Rect> painted;

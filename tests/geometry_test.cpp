@@ -1,5 +1,6 @@
 // Where windows and controls land: twips to pixels, point sizes to pixels,
-// a window's outer size with its frame, and its place as the player moves it.
+// a window's outer size with its frame, its place as the player moves it,
+// and its place again once its real frame is known.
 
 #include "tests/platforms.h"
 #include "toolkit/fonts.h"
@@ -142,6 +143,47 @@ TEST_F(FakeGeometryTest, OnlyThePlayersMovesOfAShownWindowChangeItsPlace)
     FakeOf(cab).events.Moved(40, 60);
     EXPECT_EQ(cab.Left(), 600);
     EXPECT_EQ(cab.Top(), 900);
+}
+
+// A window manager that tells a frame only once the window maps: the window
+// is placed again by its Load, and so is every window loaded after it, which
+// may have placed itself from its outer size; one the player has moved since
+// its load stays, and one loaded before it is not asked.
+TEST_F(FakeGeometryTest, AFrameLearnedOnceShownPlacesTheWindowAndThoseAfterItAgain)
+{
+    ProbeForm before, after(BorderStyle::FixedToolWindow), moved;
+    // Bottom on the screen's bottom edge; the others stand right of it, bottoms level.
+    cab.onLoad = [&] { cab.Move(0, float(1024 * twipsPerPixel) - cab.Height()); };
+    after.onLoad = [&] { after.Move(cab.Left() + cab.Width(), cab.Top() + cab.Height() - after.Height()); };
+    moved.onLoad = [&] { moved.Move(cab.Left() + cab.Width(), 0); };
+    before.Show();
+    Load(cab);
+    FakeOf(cab).frame = {};
+    cab.onLoad();
+    cab.Show();
+    Load(after);
+    FakeOf(after).frame = {};
+    after.onLoad();
+    moved.Show();
+    FakeOf(moved).frameLeft = 30;
+    FakeOf(moved).events.Moved(30, 40);
+    EXPECT_EQ(ToPixels(cab.Top()), 1024 - 100);
+
+    FakeOf(cab).frame = {1, 20, 1, 1};
+    fake.pending.push_back([&] { FakeOf(cab).events.FrameChanged(); });
+    DoEvents();
+    EXPECT_EQ(ToPixels(cab.Top()), 1024 - 100 - 21);
+    EXPECT_EQ(FakeOf(cab).frameTop, 1024 - 100 - 21);
+    EXPECT_EQ(ToPixels(after.Left()), 202) << "right of the cab's real frame";
+    EXPECT_EQ(ToPixels(after.Top() + after.Height()), 1024) << "its bottom level with the cab's";
+    EXPECT_EQ(FakeOf(moved).frameLeft, 30) << "the player's place";
+    EXPECT_EQ(ToPixels(moved.Left()), 30);
+    EXPECT_EQ(before.events, std::vector<std::string>{"Load"});
+
+    FakeOf(after).frame = {1, 20, 1, 1};
+    fake.pending.push_back([&] { FakeOf(after).events.FrameChanged(); });
+    DoEvents();
+    EXPECT_EQ(ToPixels(after.Top() + after.Height()), 1024) << "by its own real frame too";
 }
 
 }  // namespace

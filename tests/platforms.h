@@ -49,6 +49,7 @@ public:
     int ticks = 0;
     bool endOnClose = false;
     std::function<void()> onQueryUnload;
+    std::function<void()> onLoad;
 
 protected:
     void Design() override
@@ -58,7 +59,12 @@ protected:
         Timer1.SetInterval(100);
         Timer1.SetEnabled(true);
     }
-    void Load() override { events.push_back("Load"); }
+    void Load() override
+    {
+        events.push_back("Load");
+        if (onLoad)
+            onLoad();
+    }
     void QueryUnload(int mode) override
     {
         events.push_back("QueryUnload " + std::to_string(mode));

@@ -79,6 +79,9 @@ public:
     virtual void CloseRequested() = 0;
     // The player moved the window: its outer frame's top left, in pixels.
     virtual void Moved(int frameLeft, int frameTop) = 0;
+    // The frame turned out other than Frame() said as the window was placed,
+    // as a window manager tells it only once the window maps.
+    virtual void FrameChanged() = 0;
 };
 
 struct WindowSettings {
@@ -92,8 +95,9 @@ struct WindowSettings {
 class NativeWindow {
 public:
     virtual ~NativeWindow() = default;
-    // The frame the platform puts around the client area, known before the
-    // window is first shown.
+    // The frame the platform puts around the client area: before the window
+    // is first shown as well as the platform can tell (WindowEvents hears
+    // when that was wrong).
     virtual Margins Frame() const = 0;
     // Places the outer frame's top left, in pixels.
     virtual void MoveFrame(int left, int top) = 0;

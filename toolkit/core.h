@@ -56,6 +56,9 @@ struct Windows {
     // something to paint: at the start and end of DoEvents, before a sleep,
     // as a box opens and in its wait.
     static void PaintDirty();
+    // Its frame turned out other than it was placed by: it and the windows
+    // loaded after it, which may have read its outer size, are placed again.
+    static void PlaceAgain(Form& form);
 };
 
 // One event processing's view of the timers: each fires at most once in it.

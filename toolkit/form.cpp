@@ -42,11 +42,17 @@ public:
             return;
         // Only a move the player made changes the place in twips: the
         // fraction of a twip the game asked for survives its own moves.
-        if (frameLeft != ToPixels(form.left))
+        if (frameLeft != ToPixels(form.left)) {
             form.left = float(frameLeft * twipsPerPixel);
-        if (frameTop != ToPixels(form.top))
+            form.movedByPlayer = true;
+        }
+        if (frameTop != ToPixels(form.top)) {
             form.top = float(frameTop * twipsPerPixel);
+            form.movedByPlayer = true;
+        }
     }
+
+    void FrameChanged() override { Windows::PlaceAgain(form); }
 
 private:
     Form& form;
@@ -180,6 +186,7 @@ void Load(Form& form)
     form.window = CurrentBackend().MakeWindow(settings, *form.events);
     Windows::Loaded().push_back(&form);
     Timers::Start(form);
+    form.movedByPlayer = false;
     form.Load();
 }
 

@@ -88,6 +88,10 @@ protected:
     // runs at every load, before Load.
     virtual void Design() = 0;
 
+    // Places the window. It runs again when the platform learns the window's
+    // frame, or the frame of a window loaded before it, only once it is shown
+    // and finds it other than it said, so that the place follows from the
+    // real outer sizes; a window the player has moved stays where it is.
     virtual void Load() {}
     virtual void QueryUnload(int /*unloadMode*/) {}
     virtual void MouseDown(int /*button*/) {}
@@ -113,6 +117,7 @@ private:
     Picture picture;
     bool pictureOpaque = false;  // no pixel of it lets the back colour through
     float left = 0, top = 0;
+    bool movedByPlayer = false;  // since its load
     std::vector<Control*> drawingOrder;
     std::unique_ptr<FormEvents> events;
     std::unique_ptr<NativeWindow> window;

@@ -60,6 +60,17 @@ void Windows::DestroyClosed()
             Destroy(*form);
 }
 
+// By their Load, which places a window, unless the player has moved them
+// since: the player's place stands.
+void Windows::PlaceAgain(Form& form)
+{
+    auto at = std::find(loaded.begin(), loaded.end(), &form);
+    std::vector<Form*> following(at, loaded.end());
+    for (Form* each : following)
+        if (each->Loaded() && !each->movedByPlayer)
+            Dispatch([&] { each->Load(); });
+}
+
 void DestroyAllWindows()
 {
     CurrentBackend().DismissMessageBox();

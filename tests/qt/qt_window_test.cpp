@@ -26,6 +26,7 @@ struct Veiled : WindowEvents {
     void MouseUp(MouseButton) override {}
     void CloseRequested() override {}
     void Moved(int, int) override {}
+    void FrameChanged() override {}
 };
 
 // Shown, the window asks for all of it. Two rectangles invalidated across

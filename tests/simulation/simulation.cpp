@@ -111,6 +111,7 @@ public:
     void MouseUp(MouseButton button) override { core.MouseUp(button); }
     void CloseRequested() override { core.CloseRequested(); }
     void Moved(int frameLeft, int frameTop) override { core.Moved(frameLeft, frameTop); }
+    void FrameChanged() override { core.FrameChanged(); }
 };
 
 struct ScheduledInput {

@@ -11,6 +11,8 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace Toolkit {
@@ -30,6 +32,10 @@ Qt::WindowFlags FlagsFor(BorderStyle border)
     }
     return Qt::Window;
 }
+
+// The frames the window manager gave the windows of each border; a window
+// whose frame it does not tell before mapping likely gets the same.
+std::map<BorderStyle, Margins> learnedFrames;
 
 // The window in the taskbar that a tool window belongs to: the oldest one.
 QtWindow* TaskbarWindow()
@@ -53,7 +59,7 @@ MouseButton ButtonOf(Qt::MouseButton button)
 }  // namespace
 
 QtWindow::QtWindow(const WindowSettings& settings, WindowEvents& windowEvents)
-    : events(windowEvents), inTaskbar(settings.inTaskbar)
+    : events(windowEvents), inTaskbar(settings.inTaskbar), border(settings.border)
 {
     setFlags(FlagsFor(settings.border));
     setSurfaceType(QSurface::RasterSurface);
@@ -73,14 +79,39 @@ QtWindow::QtWindow(const WindowSettings& settings, WindowEvents& windowEvents)
     if (settings.border == BorderStyle::None)
         return;
     if (X11::Active()) {
-        Margins device = X11::RequestFrameExtents(id);
-        qreal ratio = devicePixelRatio();
-        frame = {qRound(device.left / ratio), qRound(device.top / ratio), qRound(device.right / ratio),
-                 qRound(device.bottom / ratio)};
+        if (std::optional<Margins> answer = X11::RequestFrameExtents(id))
+            LearnFrame(*answer);
+        X11::WatchFrame(id, [this](const Margins& device) {
+            if (LearnFrame(device))
+                events.FrameChanged();
+        });
     } else {
         QMargins margins = frameMargins();
         frame = {margins.left(), margins.top(), margins.right(), margins.bottom()};
+        frameKnown = true;
     }
+}
+
+Margins QtWindow::Frame() const
+{
+    if (frameKnown || border == BorderStyle::None)
+        return frame;
+    auto alike = learnedFrames.find(border);
+    if (alike != learnedFrames.end())
+        return alike->second;
+    return learnedFrames.empty() ? frame : learnedFrames.begin()->second;
+}
+
+bool QtWindow::LearnFrame(const Margins& device)
+{
+    qreal ratio = devicePixelRatio();
+    Margins before = Frame();
+    frame = {qRound(device.left / ratio), qRound(device.top / ratio), qRound(device.right / ratio),
+             qRound(device.bottom / ratio)};
+    frameKnown = true;
+    learnedFrames[border] = frame;
+    return frame.left != before.left || frame.top != before.top || frame.right != before.right ||
+           frame.bottom != before.bottom;
 }
 
 // Transient for that window: the window manager keeps it above that one,
@@ -105,11 +136,15 @@ void QtWindow::BelongToTaskbarWindow()
     });
 }
 
-QtWindow::~QtWindow() = default;
+QtWindow::~QtWindow()
+{
+    X11::StopWatchingFrame(id);
+}
 
 void QtWindow::MoveFrame(int left, int top)
 {
-    setPosition(left + frame.left, top + frame.top);
+    Margins outer = Frame();
+    setPosition(left + outer.left, top + outer.top);
 }
 
 void QtWindow::Show()
@@ -236,7 +271,7 @@ void QtWindow::closeEvent(QCloseEvent* event)
 void QtWindow::moveEvent(QMoveEvent*)
 {
     if (isVisible())
-        events.Moved(x() - frame.left, y() - frame.top);
+        events.Moved(x() - Frame().left, y() - Frame().top);
 }
 
 }  // namespace Toolkit

@@ -20,7 +20,7 @@ public:
     QtWindow(const WindowSettings& settings, WindowEvents& events);
     ~QtWindow() override;
 
-    Margins Frame() const override { return frame; }
+    Margins Frame() const override;
     void MoveFrame(int left, int top) override;
     void Show() override;
     void Hide() override;
@@ -44,6 +44,8 @@ private:
     void BelongToTaskbarWindow();
     void SendPixels(const std::vector<Rect>& parts);
     void CopyToStore(const std::vector<Rect>& parts);
+    // Whether the frame is another than the one the window was placed by.
+    bool LearnFrame(const Margins& device);
 
     WindowEvents& events;
     const bool inTaskbar;
@@ -52,7 +54,11 @@ private:
     std::uintptr_t id = 0;
     bool exposed = false;
     int clientWidth = 0, clientHeight = 0;
+    const BorderStyle border;
+    // As the window manager answered before the window mapped, or as it set
+    // it once the window mapped; until then the frame of a window like it.
     Margins frame;
+    bool frameKnown = false;
     // Made at the window's size and whole scale when it is first painted.
     std::unique_ptr<QtPixelBuffer> buffer;
     // Where the window takes pixels as the buffer holds them (X11 at a whole

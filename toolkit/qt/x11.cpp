@@ -1,5 +1,6 @@
 #include "toolkit/qt/x11.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -121,6 +122,46 @@ bool WindowManagerOffersFrameExtents(xcb_connection_t* connection)
            supported.end();
 }
 
+// _NET_FRAME_EXTENTS is left, right, top, bottom.
+Margins FrameOf(const std::vector<std::uint32_t>& extents)
+{
+    return {int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3])};
+}
+
+struct FrameWatcher final : QAbstractNativeEventFilter {
+    bool installed = false;
+    xcb_atom_t extentsAtom = XCB_ATOM_NONE;
+    std::map<xcb_window_t, std::function<void(const Margins&)>> watched;
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        auto* event = static_cast<xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
+        if (notify->atom != extentsAtom || notify->state != XCB_PROPERTY_NEW_VALUE)
+            return false;
+        auto found = watched.find(notify->window);
+        if (found == watched.end())
+            return false;
+        auto extents = Property(Connection(), notify->window, extentsAtom, XCB_ATOM_CARDINAL);
+        if (extents.size() == 4) {
+            // The call may stop the watching, and the entry with it.
+            auto changed = found->second;
+            changed(FrameOf(extents));
+        }
+        return false;
+    }
+};
+
+FrameWatcher& Watcher()
+{
+    static FrameWatcher watcher;
+    return watcher;
+}
+
 }  // namespace
 
 bool Active()
@@ -143,11 +184,14 @@ bool DisplayReachable()
 // The window manager adds its frame only once the window maps, but the
 // placement rules need the outer size before that. We ask the manager for the
 // frame it will give this window and wait a bounded time for the answer.
-Margins RequestFrameExtents(std::uintptr_t id)
+std::optional<Margins> RequestFrameExtents(std::uintptr_t id)
 {
     xcb_connection_t* connection = Connection();
-    if (!connection || !WindowManagerOffersFrameExtents(connection))
-        return {};
+    // A manager that left one request unanswered (fluxbox lists the request
+    // and never answers) tells each frame only as it maps the window.
+    static bool unanswered = false;
+    if (!connection || unanswered || !WindowManagerOffersFrameExtents(connection))
+        return std::nullopt;
     auto window = xcb_window_t(id);
     xcb_atom_t extentsAtom = Atom(connection, "_NET_FRAME_EXTENTS");
     xcb_client_message_event_t request{};
@@ -163,10 +207,36 @@ Margins RequestFrameExtents(std::uintptr_t id)
     do {
         auto extents = Property(connection, window, extentsAtom, XCB_ATOM_CARDINAL);
         if (extents.size() == 4)
-            return {int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3])};
+            return FrameOf(extents);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     } while (std::chrono::steady_clock::now() < deadline);
-    return {};
+    unanswered = true;
+    return std::nullopt;
+}
+
+// Qt selects property changes on its windows itself; the filter reads the
+// new extents as Qt's event loop meets them.
+void WatchFrame(std::uintptr_t id, std::function<void(const Margins&)> changed)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection)
+        return;
+    FrameWatcher& watcher = Watcher();
+    if (!watcher.installed) {
+        watcher.installed = true;
+        watcher.extentsAtom = Atom(connection, "_NET_FRAME_EXTENTS");
+        qApp->installNativeEventFilter(&watcher);
+        QObject::connect(qApp, &QObject::destroyed, [] {
+            Watcher().installed = false;
+            Watcher().watched.clear();
+        });
+    }
+    watcher.watched[xcb_window_t(id)] = std::move(changed);
+}
+
+void StopWatchingFrame(std::uintptr_t id)
+{
+    Watcher().watched.erase(xcb_window_t(id));
 }
 
 // Qt 6.4 never sets these itself; Qt merges its own states into what it

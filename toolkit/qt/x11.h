@@ -1,13 +1,15 @@
 #pragma once
 
 // The little the game asks of X11 beyond what Qt does: the window manager's
-// frame before a window maps, staying out of the taskbar, a tool window's
-// hints, and whether there is a display at all.
+// frame before a window maps and as it maps, staying out of the taskbar, a
+// tool window's hints, and whether there is a display at all.
 
 #include "toolkit/types.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace Toolkit::X11 {
@@ -19,8 +21,15 @@ bool Active();
 bool DisplayReachable();
 
 // The frame the window manager will give this window, in device pixels;
-// none where it offers no frame extents or has not answered in 500 ms.
-Margins RequestFrameExtents(std::uintptr_t window);
+// nothing where it offers no frame extents or has not answered in 500 ms.
+std::optional<Margins> RequestFrameExtents(std::uintptr_t window);
+
+// Calls changed with the frame, in device pixels, whenever the window
+// manager sets the window's frame extents, until the window is no longer
+// watched; a manager that does not answer the request sets them only as it
+// frames the mapped window.
+void WatchFrame(std::uintptr_t window, std::function<void(const Margins&)> changed);
+void StopWatchingFrame(std::uintptr_t window);
 
 // Goes on before every show: the window manager drops the state when a
 // window is withdrawn.
