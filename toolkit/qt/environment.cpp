@@ -22,6 +22,12 @@ void SetUpEnvironment()
     // small enough to go through the socket instead.
     if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
+    // Qt rounds the screen's scale to a whole one, as the game draws its
+    // pictures pixel for pixel, and would then draw points and its style's
+    // margins at the DPI left over (72 of 144 at 2): the boxes at 1.5 beside
+    // windows at 2. Kept at 96 a pixel, they take the game's scale too.
+    if (qEnvironmentVariableIsEmpty("QT_DPI_ADJUSTMENT_POLICY"))
+        qputenv("QT_DPI_ADJUSTMENT_POLICY", "DontAdjustDpi");
     // Qt's own event dispatcher does less a pass than GLib's: the game runs
     // no GLib sources, and every slice of a wait processes events twice.
     if (qEnvironmentVariableIsEmpty("QT_NO_GLIB"))
