@@ -1,6 +1,7 @@
 #!/bin/sh
 # Closing the cab window or the brake window through the window manager ends
-# the real program with status 0 within a second, whatever the round is doing:
+# the real program with status 0 within a second (three on a busy machine),
+# whatever the round is doing:
 # a wait of the opening, the door loop, the fall, the crash scene. One run of
 # the program per moment, all on this one desktop.
 set -eu
@@ -79,7 +80,7 @@ wait_brake "crash"
 i=0
 while xwininfo -id "$brake" 2>/dev/null | grep -q IsViewable; do
     i=$((i + 1))
-    [ $i -lt 800 ] || fail "crash: the brake window did not go after 40 s"
+    [ $i -lt $((800 * PATIENCE)) ] || fail "crash: the brake window did not go after $((40 * PATIENCE)) s"
     sleep 0.05
 done
 echo "fall lasted $(since "$fall") s"

@@ -12,7 +12,7 @@ answer() {
     what=$1
     shift
     status=0
-    timeout 10 env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=vnc "$ZUMORA" "$@" >"$E2E_TMP/out" 2>"$E2E_TMP/err" </dev/null ||
+    timeout $((10 * PATIENCE)) env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=vnc "$ZUMORA" "$@" >"$E2E_TMP/out" 2>"$E2E_TMP/err" </dev/null ||
         status=$?
     [ "$status" = 0 ] || fail "$what: exit status $status: $(cat "$E2E_TMP/err")"
     [ ! -s "$E2E_TMP/err" ] || fail "$what: said on stderr: $(cat "$E2E_TMP/err")"

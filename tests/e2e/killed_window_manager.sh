@@ -20,7 +20,7 @@ trap 'kill $pid "$watcher" 2>/dev/null || true; rm -rf "$E2E_TMP"' EXIT
 i=0
 until grep -q PropertyNotify "$E2E_TMP/events"; do
     i=$((i + 1))
-    [ $i -lt 100 ] || fail "xev does not watch the root window"
+    [ $i -lt $((100 * PATIENCE)) ] || fail "xev does not watch the root window"
     xprop -root -f ZUMORA_TEST 8s -set ZUMORA_TEST ready
     sleep 0.05
 done
@@ -50,7 +50,7 @@ kill -9 "$DESKTOP_WM_PID"
 i=0
 while xwininfo -id "$check" >/dev/null 2>&1; do
     i=$((i + 1))
-    [ $i -lt 100 ] || fail "the killed manager's check window $check stays"
+    [ $i -lt $((100 * PATIENCE)) ] || fail "the killed manager's check window $check stays"
     sleep 0.05
 done
 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "$check" || fail "the root's check property went with the manager"

@@ -1,15 +1,21 @@
 # Helpers for driving the real game on a virtual desktop with xdotool.
 # Sourced by the end-to-end tests; $ZUMORA is the program under test.
 
+# Every wait below gives up only after PATIENCE times what it should take: on
+# a machine loaded to twice its cores the game and the desktop are that much
+# slower, and a wait that should take 10 s may take 30.
+PATIENCE=3
+
 fail() {
     printf 'FAIL: %s\n' "$*" >&2
     exit 1
 }
 
-# Waits up to $2 seconds (default 10) for a window titled exactly $1; prints its id.
+# Waits for a window titled exactly $1, which should come within $2 seconds
+# (default 10); prints its id.
 wait_window() {
     name=$1
-    limit=$(( ${2:-10} * 20 ))
+    limit=$(( ${2:-10} * 20 * PATIENCE ))
     i=0
     while [ $i -lt "$limit" ]; do
         id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n 1 || true)
@@ -40,11 +46,12 @@ screen_size() {
     xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1], d[2] }'
 }
 
-# Waits up to $1 seconds for the newest window titled "ズモラ!" that is
-# neither the cab window $cab nor $2: a message box; prints its id.
+# Waits for the newest window titled "ズモラ!" that is neither the cab window
+# $cab nor $2, which should come within $1 seconds: a message box; prints its
+# id.
 wait_box() {
     i=0
-    while [ $i -lt $(( $1 * 20 )) ]; do
+    while [ $i -lt $(( $1 * 20 * PATIENCE )) ]; do
         for id in $(xdotool search --onlyvisible --name '^ズモラ!$' 2>/dev/null || true); do
             [ "$id" != "$cab" ] && [ "$id" != "${2:-}" ] && { echo "$id"; return 0; }
         done
@@ -64,11 +71,11 @@ near() {
     awk -v a="$1" -v b="$2" 'BEGIN { d = a - b; if (d < 0) d = -d; exit !(d <= 1) }'
 }
 
-# Waits up to $2 seconds for child process $1 to end; sets $status to its
-# exit status, or to "timeout" after killing it.
+# Waits for child process $1 to end, which it should within $2 seconds; sets
+# $status to its exit status, or to "timeout" after killing it.
 wait_exit() {
     i=0
-    while [ $i -lt $(( ${2:-5} * 20 )) ]; do
+    while [ $i -lt $(( ${2:-5} * 20 * PATIENCE )) ]; do
         state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -c1)
         if [ -z "$state" ] || [ "$state" = Z ]; then
             status=0

@@ -1,27 +1,28 @@
 #!/bin/sh
-# A normal start says nothing on stderr and leaves nothing in /tmp, with a
-# login's runtime folder, with none (XDG_RUNTIME_DIR unset) and with one that
-# is not there (a login's that has ended), whether the home folder is private
-# or open to others: no /tmp/runtime-<user> that Qt would make for itself, no
-# folder of the game's own, no runtime folder made where XDG_RUNTIME_DIR
-# pointed. A session that asks Qt for Wayland, with an X display at hand,
-# plays on X as quietly. A signal in the first moments of a start, while the game's own
-# folder stands, takes the folder with the program.
+# A normal start says nothing on stderr and leaves nothing in its temporary
+# folder, with a login's runtime folder, with none (XDG_RUNTIME_DIR unset)
+# and with one that is not there (a login's that has ended), whether the home
+# folder is private or open to others: no runtime-<user> that Qt would make
+# there for itself, no folder of the game's own, no runtime folder made where
+# XDG_RUNTIME_DIR pointed. A session that asks Qt for Wayland, with an X
+# display at hand, plays on X as quietly. A signal in the first moments of a
+# start, while the game's own folder stands, takes the folder with the
+# program. Each start has a TMPDIR and a home of this test's own, and only
+# those are judged: other programs' folders in /tmp are not the game's.
 set -eu
 . "$(dirname "$0")/lib.sh"
 
-runtime=/tmp/runtime-$(id -un)
-mkdir -m 700 "$E2E_TMP/runtime"
+mkdir -m 700 "$E2E_TMP/runtime" "$E2E_TMP/private-home"
 mkdir -m 755 "$E2E_TMP/home"
+starts=0
 
 start_and_close() {
     what=$1
     shift
-    had_runtime=no
-    [ -e "$runtime" ] && had_runtime=yes
-    # Only the game's own folders: other programs' names may begin the same.
-    ours_before=$(ls -d /tmp/zumora-?????? 2>/dev/null || true)
-    env -u TMPDIR "$@" "$ZUMORA" </dev/null 2>"$E2E_TMP/stderr" &
+    starts=$((starts + 1))
+    tmp=$E2E_TMP/tmp-$starts
+    mkdir -m 700 "$tmp"
+    env "$@" TMPDIR="$tmp" "$ZUMORA" </dev/null 2>"$E2E_TMP/stderr" &
     pid=$!
     answer_story_box "$what"
     sleep 1
@@ -29,23 +30,20 @@ start_and_close() {
     wait_exit "$pid" 5
     [ "$status" = 0 ] || fail "$what: exit status $status"
     [ ! -s "$E2E_TMP/stderr" ] || fail "$what: said on stderr: $(cat "$E2E_TMP/stderr")"
-    if [ "$had_runtime" = no ] && [ -e "$runtime" ]; then
-        fail "$what: left $runtime behind"
-    fi
-    ours_after=$(ls -d /tmp/zumora-?????? 2>/dev/null || true)
-    [ "$ours_after" = "$ours_before" ] || fail "$what: left behind in /tmp: $ours_after"
-    note=""
-    [ "$had_runtime" = yes ] && note=" ($runtime was there before the start)"
-    echo "$what: quiet, nothing left in /tmp$note"
+    left=$(ls -A "$tmp")
+    [ -z "$left" ] || fail "$what: left behind in TMPDIR: $left"
+    echo "$what: quiet, nothing left in TMPDIR"
 }
 
-start_and_close "a login's runtime folder" XDG_RUNTIME_DIR="$E2E_TMP/runtime"
-start_and_close "no runtime folder" -u XDG_RUNTIME_DIR
+start_and_close "a login's runtime folder" XDG_RUNTIME_DIR="$E2E_TMP/runtime" HOME="$E2E_TMP/private-home"
+start_and_close "no runtime folder" -u XDG_RUNTIME_DIR HOME="$E2E_TMP/private-home"
 start_and_close "no runtime folder, an open home" -u XDG_RUNTIME_DIR HOME="$E2E_TMP/home"
 start_and_close "a runtime folder that is not there" XDG_RUNTIME_DIR="$E2E_TMP/ended" HOME="$E2E_TMP/home"
-start_and_close "Wayland asked for, X at hand" QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-zumora-none
+start_and_close "Wayland asked for, X at hand" QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-zumora-none \
+    HOME="$E2E_TMP/private-home"
 [ ! -e "$E2E_TMP/ended" ] || fail "a runtime folder that is not there: the start made $E2E_TMP/ended"
-[ -z "$(find "$E2E_TMP/runtime" "$E2E_TMP/home" -mindepth 1)" ] || fail "files left in the runtime or home folder"
+[ -z "$(find "$E2E_TMP/runtime" "$E2E_TMP/home" "$E2E_TMP/private-home" -mindepth 1)" ] ||
+    fail "files left in the runtime or home folder"
 
 # The game's own folder stands only where there is no private folder to lend:
 # no runtime folder, an open home, and no login's folder under /run/user.

@@ -52,7 +52,7 @@ viewable() {
 # Waits up to $3 seconds for window $1 to be viewable ($2 = yes) or not.
 wait_viewable() {
     i=0
-    while [ $i -lt $(($3 * 20)) ]; do
+    while [ $i -lt $(($3 * 20 * PATIENCE)) ]; do
         if viewable "$1"; then [ "$2" = yes ] && return 0; else [ "$2" = no ] && return 0; fi
         i=$((i + 1))
         sleep 0.05

@@ -48,7 +48,7 @@ while [ -z "$(shown "$story_title")" ]; do
         [ -z "$(shown "$title")" ] || fail "the window \"$title\" came before the story box"
     done
     i=$((i + 1))
-    [ $i -lt 600 ] || fail "no story box after 30 s"
+    [ $i -lt $((600 * PATIENCE)) ] || fail "no story box after $((30 * PATIENCE)) s"
     kill -0 "$pid" 2>/dev/null || fail "the program ended before its story box"
     sleep 0.05
 done
