@@ -1,7 +1,8 @@
 // What the browser build's tests and benchmark share: the folders served as
 // a static host serves them, each on a port of its own, Debian's Chromium
 // or Firefox ESR, headless, with a profile of its own that goes when it
-// closes, and the runner of test cases.
+// closes, what the browser itself said, kept aside for a run that fails
+// (browser.BrowserSaid()), and the runner of test cases.
 'use strict';
 
 const fs = require('node:fs');
@@ -83,33 +84,64 @@ function BrowserPath(variable, name) {
   return `/usr/bin/${name}`;
 }
 
+function ShellQuoted(text) {
+  return `'${text.replace(/'/g, `'\\''`)}'`;
+}
+
+// The browser runs through a small script in the folder `work` that sends
+// what it writes to a log there. On a loaded machine a browser may take a
+// while to start: two minutes, not puppeteer's 30 s.
+async function LaunchLogged(work, program, options) {
+  const log = path.join(work, 'browser.log');
+  const script = path.join(work, 'browser');
+  fs.writeFileSync(script, `#!/bin/sh\nexec ${ShellQuoted(program)} "$@" >>${ShellQuoted(log)} 2>&1\n`, {mode: 0o700});
+  let browser;
+  try {
+    browser = await puppeteer.launch({...options, executablePath: script, headless: true, timeout: 120000});
+  } catch (error) {
+    error.message += `\nthe browser said:\n${BrowserLog(log)}`;
+    fs.rmSync(work, {recursive: true, force: true});
+    throw error;
+  }
+  browser.BrowserSaid = () => BrowserLog(log);
+  return browser;
+}
+
 // Firefox through WebDriver BiDi; puppeteer makes its profile and removes it.
-function LaunchFirefox() {
-  return puppeteer.launch({
-    browser: 'firefox', executablePath: BrowserPath('ZUMORA_FIREFOX', 'firefox-esr'), headless: true,
+// Puppeteer reads Firefox's address from its stderr, so what Firefox says is
+// kept from the stream once it has started.
+async function LaunchFirefox() {
+  const browser = await puppeteer.launch({
+    browser: 'firefox', executablePath: BrowserPath('ZUMORA_FIREFOX', 'firefox-esr'), headless: true, timeout: 120000,
     extraPrefsFirefox: {'dom.min_background_timeout_value': 4, 'dom.timeout.enable_budget_timer_throttling': false},
   });
+  let said = '';
+  for (const stream of [browser.process()?.stdout, browser.process()?.stderr])
+    stream?.on('data', chunk => { said = (said + chunk).slice(-20000); });
+  browser.BrowserSaid = () => said || '(nothing)';
+  return browser;
 }
 
 // Pages that are not in front keep their timers: several games play at once.
 async function Launch(engine = 'chromium') {
   if (engine === 'firefox')
     return LaunchFirefox();
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zumora-chromium-'));
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'zumora-chromium-'));
+  const profile = path.join(work, 'profile');
   const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
                 '--disable-sync', '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
                 '--disable-backgrounding-occluded-windows', `--user-data-dir=${profile}`];
   if (process.getuid?.() === 0)
     args.push('--no-sandbox');
-  const browser = await puppeteer.launch({executablePath: BrowserPath('ZUMORA_CHROMIUM', 'chromium'), headless: true, args, pipe: true});
+  const browser = await LaunchLogged(work, BrowserPath('ZUMORA_CHROMIUM', 'chromium'), {args, pipe: true});
   // Chromium's helpers may still write to the profile as the browser goes:
   // it is removed once the browser has exited, trying again while it fills.
   const chromium = browser.process();
   const remove = () => {
     try {
-      fs.rmSync(profile, {recursive: true, force: true, maxRetries: 10, retryDelay: 100});
+      fs.rmSync(work, {recursive: true, force: true, maxRetries: 10, retryDelay: 100});
     } catch (error) {
-      console.error(`web-browser: could not remove ${profile}: ${error.message}`);
+      console.error(`web-browser: could not remove ${work}: ${error.message}`);
     }
   };
   browser.once('disconnected', () => {
@@ -119,6 +151,16 @@ async function Launch(engine = 'chromium') {
       remove();
   });
   return browser;
+}
+
+// The log's end: enough to say why, never the whole of a long run.
+function BrowserLog(log) {
+  try {
+    const text = fs.readFileSync(log, 'utf8');
+    return text.length > 20000 ? '...' + text.slice(-20000) : text || '(nothing)';
+  } catch (error) {
+    return `(no log: ${error.message})`;
+  }
 }
 
 // Runs the test cases ([name, run] pairs, run giving what to print) a few at

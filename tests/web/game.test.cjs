@@ -943,13 +943,29 @@ async function Main() {
   // Firefox holds back the timers and input of pages not in front, so each
   // of its runners has a browser of its own.
   const shared = engine === 'firefox' ? null : await Launch(engine);
-  const own = shared ? {} : {start: () => Launch(engine), stop: browser => browser.close()};
+  // A browser that saw a case fail shows what it said before it goes.
+  const own = shared ? {} : {start: () => Launch(engine), stop: async browser => {
+    if (browser.sawFailure)
+      console.log(`the browser said:\n${browser.BrowserSaid()}`);
+    await browser.close();
+  }};
+  const watched = run => async browser => {
+    try {
+      return await run(shared || browser);
+    } catch (error) {
+      (shared || browser).sawFailure = true;
+      throw error;
+    }
+  };
   try {
     // A few at once: each case waits on the game's own clock most of the time.
-    failed = await RunCases(cases.map(([name, run]) => [name, browser => run(shared || browser)]), 4, own);
+    failed = await RunCases(cases.map(([name, run]) => [name, watched(run)]), 4, own);
   } finally {
-    if (shared)
+    if (shared) {
+      if (failed)
+        console.log(`the browser said:\n${shared.BrowserSaid()}`);
       await shared.close();
+    }
     server.close();
     if (holdFolder)
       fs.rmSync(holdFolder, {recursive: true, force: true});

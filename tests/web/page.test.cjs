@@ -504,6 +504,8 @@ async function Main() {
     // The first visit alone, as its line is slow, then the rest a few at once.
     failed = await RunCases(cases.slice(0, 1), 1) + await RunCases(cases.slice(1), 4);
   } finally {
+    if (failed)
+      console.log(`the browser said:\n${browser.BrowserSaid()}`);
     await browser.close();
     fs.rmSync(site, {recursive: true, force: true});
   }

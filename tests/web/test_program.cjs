@@ -2,7 +2,8 @@
 // page in Debian's Chromium, headless: the page as `make web` built it, with
 // its font and look, starting the test program in place of the game. The
 // program's output goes to this process's stdout and stderr, and its exit
-// status is this process's.
+// status is this process's. When it fails, or the browser or the page goes
+// away under it, what the browser said follows on stderr.
 //   node test_program.cjs PROGRAM.js SITE_DIR
 'use strict';
 
@@ -41,18 +42,34 @@ function TestPage() {
 async function Main() {
   const html = TestPage();
   const server = await Serve({'/': site, '/test/': path.dirname(program)});
-  const browser = await Launch();
+  let browser;
   let status = 1;
   try {
+    browser = await Launch();
     const page = await browser.newPage();
     await page.setViewport(viewport);
-    let exited;
-    const exit = new Promise(resolve => { exited = resolve; });
+    let exited, ended = false;
+    const exit = new Promise(resolve => {
+      exited = code => {
+        ended = true;
+        resolve(code);
+      };
+    });
     // Output in the order the program wrote it, each line once.
     await page.exposeFunction('TestOutput', (stream, line) => {
       (stream === 1 ? process.stdout : process.stderr).write(line + '\n');
     });
     await page.exposeFunction('TestExit', code => exited(code));
+    page.on('error', error => {
+      process.stderr.write(`the page crashed: ${error.message}\n`);
+      exited(1);
+    });
+    browser.on('disconnected', () => {
+      if (ended)
+        return;
+      process.stderr.write('the browser went away before the program ended\n');
+      exited(1);
+    });
     // The program's exit ends its runtime by throwing emscripten's
     // ExitStatus, which no caller on the page catches: that one is no error.
     page.on('pageerror', error => {
@@ -75,8 +92,13 @@ async function Main() {
     await page.goto(`http://127.0.0.1:${server.address().port}/test.html`);
     status = await exit;
   } finally {
-    await browser.close();
+    // The server closes even when Chromium did not start, or Node would wait on it.
     server.close();
+    if (browser) {
+      if (status !== 0)
+        process.stderr.write(`the browser said:\n${browser.BrowserSaid()}\n`);
+      await browser.close();
+    }
   }
   return status;
 }
