@@ -140,8 +140,14 @@ TEST_F(Win32WindowTest, RealBoxAnswers)
         HWND box = nullptr;
         int calls = 0;
         int answer = backend.ShowMessageBox({"line one\r\nline two", "title", true, c.withCancel}, [&] {
-            if (++calls > 500 || box)
+            if (box)
                 return;
+            // Some 15 s, longer on a busy machine: then the box goes, and the
+            // test fails rather than waiting for ever on a box it cannot see.
+            if (++calls > 1500) {
+                backend.DismissMessageBox();
+                return;
+            }
             EnumThreadWindows(
                 GetCurrentThreadId(),
                 [](HWND window, LPARAM found) {
