@@ -49,7 +49,7 @@ int main(int argc, char** argv)
 
     std::printf("zumora benchmark%s, %ld CPUs: launching the game and %s %d times each...\n",
                 wine ? " under Wine" : "", sysconf(_SC_NPROCESSORS_ONLN),
-                wine ? "the same story box alone" : "the story box alone, then an empty Qt window", startupRuns + 1);
+                wine ? "the same story box alone" : "the story box alone, then an empty Qt window", startupPairs + 1);
     Startups startups = TimeStartups(desktop, game, storyBox, storyTitle);
     Startups empty;
     if (!wine)

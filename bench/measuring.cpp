@@ -37,6 +37,13 @@ double Median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+Spread SpreadOf(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    auto at = [&values](double share) { return values[std::size_t(share * double(values.size() - 1) + 0.5)]; };
+    return Spread{Median(values), at(0.25), at(0.75)};
+}
+
 struct Launch {
     double seconds;
     long peakKib;
@@ -127,20 +134,26 @@ Play PlayTwoRounds(Desktop& desktop, const Program& game, const Program& bareLoo
     return play;
 }
 
-// Taken in turn so that both see the same machine, after a first launch of
-// each that warms the caches and is not counted.
+// Taken in turn so that both see the same machine, each pair in the other
+// order from the one before, after a first launch of each that warms the
+// caches and is not counted.
 Startups TimeStartups(Desktop& desktop, const Program& game, const Program& reference, const std::string& title)
 {
     TimeLaunch(desktop, game, storyTitle, false);
     TimeLaunch(desktop, reference, title, false);
-    std::vector<double> gameStarts, referenceStarts, referencePeaks;
-    for (int run = 0; run < startupRuns; ++run) {
+    std::vector<double> gameStarts, referenceStarts, ratios, referencePeaks;
+    for (int pair = 0; pair < startupPairs; ++pair) {
+        Launch launch{};
+        if (pair % 2)
+            launch = TimeLaunch(desktop, reference, title, true);
         gameStarts.push_back(TimeLaunch(desktop, game, storyTitle, false).seconds);
-        Launch launch = TimeLaunch(desktop, reference, title, true);
+        if (pair % 2 == 0)
+            launch = TimeLaunch(desktop, reference, title, true);
         referenceStarts.push_back(launch.seconds);
         referencePeaks.push_back(double(launch.peakKib));
+        ratios.push_back(gameStarts.back() / launch.seconds);
     }
-    return Startups{Median(gameStarts), Median(referenceStarts), Median(referencePeaks)};
+    return Startups{SpreadOf(gameStarts), SpreadOf(referenceStarts), SpreadOf(ratios), Median(referencePeaks)};
 }
 
 // Each overhead is against the bare loop's own slice. A floor repaints in

@@ -16,7 +16,9 @@ namespace Bench {
 constexpr int fallSlices = 1165;
 constexpr int floorsFallen = 1000;
 constexpr int crashSlices = 300;
-constexpr int startupRuns = 7;
+// Start-ups are timed in pairs, the game's and a reference's in turn: a
+// single start-up of either varies by tens of percent on a busy machine.
+constexpr int startupPairs = 61;
 
 // A repaint: when it began and how many pixels it painted.
 struct Burst {
@@ -39,10 +41,17 @@ struct Play {
 
 Play PlayTwoRounds(Desktop& desktop, const Program& game, const Program& bareLoop);
 
-// Medians of start-up to the first paint of the story box, for the game and
-// a reference program, and of the reference's peak memory.
+// A median with the spread about it: the lower and upper quartiles.
+struct Spread {
+    double median = 0, low = 0, high = 0;
+};
+
+// Start-up to the first paint of the story box, for the game and a reference
+// program, and the game's over the reference's pair by pair; the median of
+// the reference's peak memory.
 struct Startups {
-    double game = 0, reference = 0, referencePeakKib = 0;
+    Spread game, reference, ratio;
+    double referencePeakKib = 0;
 };
 
 Startups TimeStartups(Desktop& desktop, const Program& game, const Program& reference, const std::string& title);

@@ -57,16 +57,20 @@ void PrintAgainst(const Play& play, const Startups& startups, const char* refere
 {
     double goal = goals.againstBox;
     std::string most = Format("at most %.1f", goal);
-    Print("start-up", Format("%.0f ms to the story box (median of %d)", startups.game * 1000, startupRuns));
+    // Each median beside its quartiles: the spread of the pairs it comes from.
+    const Spread &game = startups.game, &alone = startups.reference, &pairs = startups.ratio;
+    Print("start-up", Format("%.0f ms to the story box (median; quartiles %.0f-%.0f ms)", game.median * 1000,
+                             game.low * 1000, game.high * 1000));
     Print((std::string(reference) + " start-up").c_str(),
-          Format("%.0f ms (median of %d)", startups.reference * 1000, startupRuns));
-    double ratio = startups.game / startups.reference;
-    Print("start-up ratio", Format("%.2f", ratio), most.c_str(), ratio <= goal);
+          Format("%.0f ms (median; quartiles %.0f-%.0f ms)", alone.median * 1000, alone.low * 1000, alone.high * 1000));
+    Print("start-up ratio",
+          Format("%.2f (median of %d pairs; quartiles %.2f-%.2f)", pairs.median, startupPairs, pairs.low, pairs.high),
+          most.c_str(), pairs.median <= goal);
 
     Print("memory", Format("%.1f MiB peak over a round (%.1f MiB over both)", play.roundPeak / 1024.0,
                            play.runPeak / 1024.0));
     Print((std::string(reference) + " memory").c_str(), Format("%.1f MiB peak", startups.referencePeakKib / 1024.0));
-    ratio = play.roundPeak / startups.referencePeakKib;
+    double ratio = play.roundPeak / startups.referencePeakKib;
     Print("memory ratio", Format("%.2f", ratio), most.c_str(), ratio <= goal);
 
     Print("cpu in the fall", Format("%.2f %% (%.2f s of %.2f s)", 100 * play.cpuSeconds / play.fallSeconds,
@@ -79,7 +83,7 @@ void PrintAgainst(const Play& play, const Startups& startups, const char* refere
 void PrintEmpty(const Play& play, const Startups& empty)
 {
     Print("empty window start-up", Format("%.0f ms (median of %d; the game takes %.2f times as long)",
-                                          empty.reference * 1000, startupRuns, empty.game / empty.reference));
+                                          empty.reference.median * 1000, startupPairs, empty.ratio.median));
     Print("empty window memory", Format("%.1f MiB peak (the game takes %.2f times as much)",
                                         empty.referencePeakKib / 1024.0, play.roundPeak / empty.referencePeakKib));
 }

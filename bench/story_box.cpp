@@ -2,8 +2,11 @@
 // shows what the game shows first, the story box in the labels' Japanese face.
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProxyStyle>
+#include <QTranslator>
 
 // As in the game, the box's OK button carries its word alone.
 struct BoxStyle : QProxyStyle {
@@ -17,6 +20,11 @@ struct BoxStyle : QProxyStyle {
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    // As in the game, the button in the player's language.
+    QTranslator buttonWords;
+    if (buttonWords.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&buttonWords);
     QApplication::setStyle(new BoxStyle);
     QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
     QFont face = QApplication::font();
