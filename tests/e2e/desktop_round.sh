@@ -11,15 +11,29 @@ set -eu
 "$ZUMORA" </dev/null &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$E2E_TMP"' EXIT
+
+# The frame of window $1 once it has stood still for 0.2 s (at most 5 s): a
+# desktop that tells the frame late sees the window placed again first.
+settled_geometry() {
+    last=$(frame_geometry "$1")
+    i=0
+    while [ $i -lt 25 ]; do
+        sleep 0.2
+        current=$(frame_geometry "$1")
+        [ "$current" = "$last" ] && break
+        last=$current
+        i=$((i + 1))
+    done
+    echo "$last"
+}
 answer_story_box "the round"
 balloon=$(wait_window 'Form2' 5) || fail "no balloon"
-sleep 0.5
 
 set -- $(screen_size)
 sw=$1 sh=$2
-set -- $(frame_geometry "$cab")
+set -- $(settled_geometry "$cab")
 cl=$1 ct=$2 cw=$3 ch=$4
-set -- $(frame_geometry "$balloon")
+set -- $(settled_geometry "$balloon")
 ll=$1 lt=$2 lw=$3 lh=$4
 echo "screen ${sw}x$sh: cab $cl,$ct ${cw}x$ch  balloon $ll,$lt ${lw}x$lh"
 [ "$ch" -gt 180 ] || fail "cab window height $ch: no title bar from the desktop"
@@ -33,8 +47,7 @@ near $((ct - lt - lh)) "$gap" || fail "balloon $((ct - lt - lh)) px above the ca
 
 brake=$(wait_window 'ブレーキ' 20) || fail "no brake window after the opening"
 fell=$(date +%s)
-sleep 0.3
-set -- $(frame_geometry "$brake")
+set -- $(settled_geometry "$brake")
 bl=$1 bt=$2 bw=$3 bh=$4
 echo "brake $bl,$bt ${bw}x$bh"
 [ "$bh" -gt 80 ] || fail "brake window height $bh: no title bar from the desktop"

@@ -81,9 +81,16 @@ QtWindow::QtWindow(const WindowSettings& settings, WindowEvents& windowEvents)
     if (X11::Active()) {
         if (std::optional<Margins> answer = X11::RequestFrameExtents(id))
             LearnFrame(*answer);
+        // Placed again only once the window manager has mapped the window:
+        // a move asked before, while it still frames the window, it may
+        // undo with the place it had chosen.
         X11::WatchFrame(id, [this](const Margins& device) {
-            if (LearnFrame(device))
+            if (!LearnFrame(device))
+                return;
+            if (exposed)
                 events.FrameChanged();
+            else
+                frameChanged = true;
         });
     } else {
         QMargins margins = frameMargins();
@@ -189,6 +196,10 @@ void QtWindow::SetClientSize(int width, int height)
 void QtWindow::exposeEvent(QExposeEvent*)
 {
     exposed = isExposed();
+    if (exposed && frameChanged) {
+        frameChanged = false;
+        events.FrameChanged();
+    }
     if (exposed)
         events.Exposed({0, 0, clientWidth, clientHeight});
 }
@@ -270,7 +281,8 @@ void QtWindow::closeEvent(QCloseEvent* event)
 
 void QtWindow::moveEvent(QMoveEvent*)
 {
-    if (isVisible())
+    // Until then the moves are the window manager's, as it frames the window.
+    if (isVisible() && exposed)
         events.Moved(x() - Frame().left, y() - Frame().top);
 }
 

@@ -59,6 +59,7 @@ private:
     // it once the window mapped; until then the frame of a window like it.
     Margins frame;
     bool frameKnown = false;
+    bool frameChanged = false;  // while the window was not yet exposed
     // Made at the window's size and whole scale when it is first painted.
     std::unique_ptr<QtPixelBuffer> buffer;
     // Where the window takes pixels as the buffer holds them (X11 at a whole
