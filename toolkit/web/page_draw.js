@@ -56,7 +56,7 @@ var LibraryPageDraw = {
       w.icon.height = side;
       var context = w.icon.getContext('2d');
       context.imageSmoothingQuality = 'high';
-      context.drawImage(picture.canvas, 0, 0, side, side);
+      context.drawImage(picture.bitmap, 0, 0, side, side);
     },
 
     // Premultiplied: each channel is the picture's plus what lies beneath
@@ -100,13 +100,14 @@ var LibraryPageDraw = {
     },
   },
 
+  // Each picture is kept as a bitmap: drawn from a canvas, the browser
+  // copied the whole source canvas each time, and the cab's background is
+  // drawn under every new floor.
   page_add_picture: function(number, width, height, rgba) {
-    var canvas = document.createElement('canvas');
-    canvas.width = width;
-    canvas.height = height;
+    var canvas = new OffscreenCanvas(width, height);
     var pixels = new ImageData(new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + width * height * 4)), width, height);
     canvas.getContext('2d').putImageData(pixels, 0, 0);
-    var picture = {width: width, height: height, canvas: canvas, premultiplied: null};
+    var picture = {width: width, height: height, bitmap: canvas.transferToImageBitmap(), premultiplied: null};
     // The canvas blends a partly transparent pixel in its own rounding:
     // such pictures keep their premultiplied pixels (straight alpha
     // multiplied back gives them exactly) to be blended here.
@@ -166,7 +167,7 @@ var LibraryPageDraw = {
       return;
     }
     w.context.imageSmoothingEnabled = false;
-    w.context.drawImage(picture.canvas, fromX, fromY, width, height, at.left, at.top, at.width, at.height);
+    w.context.drawImage(picture.bitmap, fromX, fromY, width, height, at.left, at.top, at.width, at.height);
   },
 
   // The text's top left at (x, y): its baseline lies the font's ascent
