@@ -33,6 +33,9 @@ void page_paint_end(int window);
 void page_fill_rect(int window, int left, int top, int width, int height, int colour);
 void page_picture(int window, int picture, int fromX, int fromY, int width, int height, int x, int y);
 void page_text(int window, const char* text, const char* font, int x, int y, int colour);
+// A window's drawing waits for the game's next wait or the end of the
+// browser's next turn; this draws it now.
+void page_draw_pending();
 int page_text_width(const char* text, const char* font);
 
 // A canvas of no window, black at first, with pixels scale by scale to each

@@ -8,6 +8,12 @@ var LibraryPageDraw = {
     measuring: null,
     ascents: {},
     ratio: 0,
+    // What the game drew on the windows' canvases and the browser has not
+    // yet had: see page_yield.
+    pending: [],
+    // A window shown or sized: its canvas is drawn before the browser's
+    // next turn, which would show it stale.
+    soon: false,
 
     // Device pixels to the game's: the screen's ratio, times the page's
     // zoom on a small page.
@@ -20,6 +26,23 @@ var LibraryPageDraw = {
       return id > 0 ? PageWindows.windows[id] : PageBuffers.buffers[id];
     },
 
+    // A window's drawing waits in pending; a pixel buffer's is done at once,
+    // as the tests read it back.
+    draw: function(id, drawing) {
+      if (id > 0)
+        PageDraw.pending.push(drawing);
+      else
+        drawing();
+    },
+
+    drawPending: function() {
+      var pending = PageDraw.pending;
+      PageDraw.pending = [];
+      PageDraw.soon = false;
+      for (var i = 0; i < pending.length; ++i)
+        pending[i]();
+    },
+
     colour: function(value) {
       return '#' + (value & 0xffffff).toString(16).padStart(6, '0');
     },
@@ -29,6 +52,8 @@ var LibraryPageDraw = {
     // the device's resolution; where the browser lays it a pixel wider or
     // narrower, index.html has it shown pixelated, never blended.
     sizeCanvas: function(w) {
+      PageDraw.drawPending();
+      PageDraw.soon = true;
       var scale = PageDraw.scale();
       w.canvas.width = Math.max(1, Math.round(w.width * scale));
       w.canvas.height = Math.max(1, Math.round(w.height * scale));
@@ -131,27 +156,33 @@ var LibraryPageDraw = {
   // text is laid out in the game's pixels.
   page_paint_begin: function(id, left, top, width, height) {
     var w = PageDraw.canvas(id);
-    var context = w.context;
-    var clip = PageDraw.device(w, left, top, width, height);
-    context.save();
-    context.setTransform(1, 0, 0, 1, 0, 0);
-    context.beginPath();
-    context.rect(clip.left, clip.top, clip.width, clip.height);
-    context.clip();
-    w.clip = clip;
+    PageDraw.draw(id, function() {
+      var context = w.context;
+      var clip = PageDraw.device(w, left, top, width, height);
+      context.save();
+      context.setTransform(1, 0, 0, 1, 0, 0);
+      context.beginPath();
+      context.rect(clip.left, clip.top, clip.width, clip.height);
+      context.clip();
+      w.clip = clip;
+    });
   },
 
   page_paint_end: function(id) {
     var w = PageDraw.canvas(id);
-    w.context.restore();
-    w.clip = null;
+    PageDraw.draw(id, function() {
+      w.context.restore();
+      w.clip = null;
+    });
   },
 
   page_fill_rect: function(id, left, top, width, height, colour) {
     var w = PageDraw.canvas(id);
-    var at = PageDraw.device(w, left, top, width, height);
-    w.context.fillStyle = PageDraw.colour(colour);
-    w.context.fillRect(at.left, at.top, at.width, at.height);
+    PageDraw.draw(id, function() {
+      var at = PageDraw.device(w, left, top, width, height);
+      w.context.fillStyle = PageDraw.colour(colour);
+      w.context.fillRect(at.left, at.top, at.width, at.height);
+    });
   },
 
   // Each of the picture's pixels is the block of device pixels it covers,
@@ -161,29 +192,37 @@ var LibraryPageDraw = {
     var picture = PageDraw.pictures[number];
     if (!picture)
       return;
-    var at = PageDraw.device(w, x, y, width, height);
-    if (picture.premultiplied) {
-      PageDraw.blend(w, picture, fromX, fromY, width, height, at);
-      return;
-    }
-    w.context.imageSmoothingEnabled = false;
-    w.context.drawImage(picture.bitmap, fromX, fromY, width, height, at.left, at.top, at.width, at.height);
+    PageDraw.draw(id, function() {
+      var at = PageDraw.device(w, x, y, width, height);
+      if (picture.premultiplied) {
+        PageDraw.blend(w, picture, fromX, fromY, width, height, at);
+        return;
+      }
+      w.context.imageSmoothingEnabled = false;
+      w.context.drawImage(picture.bitmap, fromX, fromY, width, height, at.left, at.top, at.width, at.height);
+    });
   },
 
   // The text's top left at (x, y): its baseline lies the font's ascent
   // below, the same for every text in the font.
   page_text: function(id, text, font, x, y, colour) {
     var w = PageDraw.canvas(id);
-    var context = w.context;
-    var css = UTF8ToString(font);
-    context.setTransform(w.canvas.width / w.width, 0, 0, w.canvas.height / w.height, 0, 0);
-    context.font = css;
-    context.fillStyle = PageDraw.colour(colour);
-    context.textBaseline = 'alphabetic';
-    if (!(css in PageDraw.ascents))
-      PageDraw.ascents[css] = context.measureText('').fontBoundingBoxAscent;
-    context.fillText(UTF8ToString(text), x, y + PageDraw.ascents[css]);
-    context.setTransform(1, 0, 0, 1, 0, 0);
+    var css = UTF8ToString(font), said = UTF8ToString(text);
+    PageDraw.draw(id, function() {
+      var context = w.context;
+      context.setTransform(w.canvas.width / w.width, 0, 0, w.canvas.height / w.height, 0, 0);
+      context.font = css;
+      context.fillStyle = PageDraw.colour(colour);
+      context.textBaseline = 'alphabetic';
+      if (!(css in PageDraw.ascents))
+        PageDraw.ascents[css] = context.measureText('').fontBoundingBoxAscent;
+      context.fillText(said, x, y + PageDraw.ascents[css]);
+      context.setTransform(1, 0, 0, 1, 0, 0);
+    });
+  },
+
+  page_draw_pending: function() {
+    PageDraw.drawPending();
   },
 
   page_text_width: function(text, font) {

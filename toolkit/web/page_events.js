@@ -117,12 +117,20 @@ var LibraryPageEvents = {
   },
 
   // A message through a channel comes back at once, unlike a timeout of 0,
-  // which the browser holds back for 4 ms once timeouts nest.
+  // which the browser holds back for 4 ms once timeouts nest. What the game
+  // drew is drawn after this short turn: drawn before it, the browser would
+  // often render it in the turn and hold the game's next steps and its wait
+  // behind the frame; drawn after, it renders it while the game waits.
   page_yield: function() {
+    if (PageDraw.soon)
+      PageDraw.drawPending();
     return Asyncify.handleSleep(function(wakeUp) {
       if (!PageEvents.channel)
         PageEvents.channel = new MessageChannel();
-      PageEvents.channel.port1.onmessage = function() { wakeUp(); };
+      PageEvents.channel.port1.onmessage = function() {
+        PageDraw.drawPending();
+        wakeUp();
+      };
       PageEvents.channel.port2.postMessage(0);
     });
   },

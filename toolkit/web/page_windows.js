@@ -250,8 +250,10 @@ var LibraryPageWindows = {
 
   page_show_window: function(id, shown) {
     var w = PageWindows.windows[id];
-    if (shown && w.frame.style.visibility === 'hidden')
+    if (shown && w.frame.style.visibility === 'hidden') {
       PageWindows.raise(w);
+      PageDraw.soon = true;
+    }
     if (!shown)
       PageWindows.restore(w);
     w.frame.style.visibility = shown ? 'visible' : 'hidden';
@@ -282,8 +284,10 @@ var LibraryPageWindows = {
     PageDraw.sizeCanvas(w);
   },
 
+  // With the drawing, which it says: a change in the page makes a frame too.
   page_set_text: function(id, text) {
-    PageWindows.windows[id].said.firstChild.data = UTF8ToString(text);
+    var said = PageWindows.windows[id].said.firstChild, now = UTF8ToString(text);
+    PageDraw.draw(id, function() { said.data = now; });
   },
 
   page_screen_width: function() {

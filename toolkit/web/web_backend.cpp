@@ -63,8 +63,10 @@ void WebBackend::ProcessEvents()
     HandQueuedEvents();
 }
 
+// The frame the browser makes of what was drawn falls in the wait.
 void WebBackend::Sleep(int milliseconds)
 {
+    page_draw_pending();
     emscripten_sleep(unsigned(milliseconds > 0 ? milliseconds : 0));
 }
 

@@ -15,10 +15,12 @@ bool boxOpen = false;
 // the windows' events, timers and repaints go on as under a desktop's box.
 int WebBackend::ShowMessageBox(const MessageBoxSettings& settings, const std::function<void()>& whileOpen)
 {
+    page_draw_pending();
     page_box_open(settings.title.c_str(), settings.text.c_str(), settings.information, settings.withCancel);
     boxOpen = true;
     int answer = 0;
     while (boxOpen && (answer = page_box_answer()) == 0) {
+        page_draw_pending();
         emscripten_sleep(10);
         HandQueuedEvents();
         whileOpen();
