@@ -66,10 +66,29 @@ wait_brake "fall"
 sleep 0.5
 close_and_check "cab window, fall" "$cab"
 
-# Cab window in the door loop: it runs from 300 to 349 of the opening's 474
-# slices, so aim at its middle, scaled by how long this opening took.
+# Cab window in the door loop. The cab shows the same picture from its first
+# paint until the loop's first slice hides the portrait, about 7 s later, so
+# the first change after the picture has held still is the loop; it then
+# lasts 49 slices. Aiming at a moment from another run's opening misses the
+# loop on a busy machine, where one opening runs seconds longer than another.
+cab_picture() {
+    xwd -silent -id "$cab" 2>/dev/null | md5sum | cut -c1-32
+}
 start_round "door loop"
-sleep_until "$(awk -v o="$opened" -v l="$opening" 'BEGIN { printf "%.3f", o + l * 324.5 / 474 }')"
+still=0 i=0 picture=$(cab_picture)
+while [ $still -lt 10 ]; do
+    i=$((i + 1))
+    [ $i -lt $((200 * PATIENCE)) ] || fail "door loop: the cab window never held still"
+    sleep 0.05
+    next=$(cab_picture)
+    if [ "$next" = "$picture" ]; then still=$((still + 1)); else still=0 picture=$next; fi
+done
+i=0
+while [ "$(cab_picture)" = "$picture" ]; do
+    i=$((i + 1))
+    [ $i -lt $((400 * PATIENCE)) ] || fail "door loop: the doors never began to close"
+    sleep 0.02
+done
 brake_shown && fail "door loop: the brake window is up"
 close_and_check "cab window, door loop" "$cab"
 
