@@ -6,6 +6,7 @@ var LibraryPageDraw = {
   $PageDraw: {
     pictures: {},
     measuring: null,
+    measuringFont: null,
     ascents: {},
     ratio: 0,
     // What the game drew on the windows' canvases and the browser has not
@@ -61,6 +62,7 @@ var LibraryPageDraw = {
       w.canvas.style.height = w.height + 'px';
       w.context = w.canvas.getContext('2d');
       w.context.imageSmoothingEnabled = false;
+      w.font = null;
     },
 
     // Device pixels from the game's, along each side.
@@ -210,8 +212,22 @@ var LibraryPageDraw = {
     var css = UTF8ToString(font), said = UTF8ToString(text);
     PageDraw.draw(id, function() {
       var context = w.context;
+      // Setting a font costs the browser a parse each time, a good part of
+      // a floor's repaint: it is set where the paint's restore keeps it,
+      // once.
+      if (w.font !== css) {
+        if (w.clip)
+          context.restore();
+        context.font = css;
+        w.font = css;
+        if (w.clip) {
+          context.save();
+          context.beginPath();
+          context.rect(w.clip.left, w.clip.top, w.clip.width, w.clip.height);
+          context.clip();
+        }
+      }
       context.setTransform(w.canvas.width / w.width, 0, 0, w.canvas.height / w.height, 0, 0);
-      context.font = css;
       context.fillStyle = PageDraw.colour(colour);
       context.textBaseline = 'alphabetic';
       if (!(css in PageDraw.ascents))
@@ -228,7 +244,11 @@ var LibraryPageDraw = {
   page_text_width: function(text, font) {
     if (!PageDraw.measuring)
       PageDraw.measuring = document.createElement('canvas').getContext('2d');
-    PageDraw.measuring.font = UTF8ToString(font);
+    var css = UTF8ToString(font);
+    if (PageDraw.measuringFont !== css) {
+      PageDraw.measuring.font = css;
+      PageDraw.measuringFont = css;
+    }
     return Math.ceil(PageDraw.measuring.measureText(UTF8ToString(text)).width);
   },
 };
