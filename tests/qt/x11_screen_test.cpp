@@ -4,20 +4,16 @@
 // display scripts/with-desktop starts for it, on Qt's xcb platform.
 
 #include "tests/screen_board.h"
-#include "toolkit/qt/qt_backend.h"
 #include "toolkit/toolkit.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QStyle>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
@@ -25,7 +21,6 @@
 #include <xcb/xcb.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -193,29 +188,3 @@ TEST_F(X11ScreenTest, BoxesShowTheirIcon)
 }
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        std::fprintf(stderr, "x11_screen_test: no DISPLAY (run it through scripts/with-desktop)\n");
-        return 1;
-    }
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    // No session bus: Qt would reach the player's, or start one through the
-    // X server, for its accessibility bridge, which draws nothing.
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-    // A runtime folder of its own, gone with the run.
-    QTemporaryDir runtime(QDir::tempPath() + QStringLiteral("/x11-screen-test-XXXXXX"));
-    if (runtime.isValid())
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    QApplication application(argc, argv);
-    int status;
-    {
-        QtBackend backend;
-        SetBackend(backend);
-        status = RUN_ALL_TESTS();
-        DestroyAllWindows();
-    }
-    return status;
-}

@@ -262,6 +262,8 @@ void QtWindow::CopyToStore(const std::vector<Rect>& parts)
     store->flush(region);
 }
 
+// A double click's second press comes as a press too; the double click Qt
+// sends after it is left to QWindow, which ignores it.
 void QtWindow::mousePressEvent(QMouseEvent* event)
 {
     events.MouseDown(ButtonOf(event->button()));
