@@ -1,3 +1,6 @@
+// The program: --help and --version answered, or the game started on the
+// toolkit with its round loop.
+
 #include "toolkit/toolkit.h"
 #include "scenes/zumora.h"
 

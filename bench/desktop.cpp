@@ -1,3 +1,6 @@
+// The watched desktop: its X connection, the windows' coming and going and
+// their DAMAGE rectangles recorded as they arrive, and the waits on them.
+
 #include "bench/desktop.h"
 
 #include "bench/processes.h"

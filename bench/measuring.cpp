@@ -1,3 +1,6 @@
+// The benchmark's runs and the figures drawn from what the desktop saw:
+// the two rounds, the start-ups, the pace, the repaints and the brake's ticks.
+
 #include "bench/measuring.h"
 
 #include "bench/player.h"

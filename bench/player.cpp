@@ -1,3 +1,6 @@
+// The scripted player's xdotool calls: the boxes answered, the fall
+// waited for, the brake held.
+
 #include "bench/player.h"
 
 #include "bench/processes.h"

@@ -1,3 +1,6 @@
+// The programs the benchmark starts and reaps, and its clock; their CPU
+// time and peak memory and the machine's times, read from /proc.
+
 #include "bench/processes.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The benchmark's figures printed one a line, beside their goals.
+
 #include "bench/report.h"
 
 #include <cstdarg>

@@ -1,3 +1,6 @@
+// The ride's rules: drawing the target floor, starting the ride, one
+// floor's step of the fall, and the ride's outcome.
+
 #include "ride/ride_state.h"
 
 #include <cmath>

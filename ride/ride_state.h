@@ -1,5 +1,8 @@
 #pragma once
 
+// A ride's state and its rules: the target floor drawn, the floor-by-floor
+// fall under the brake, and how the ride ended.
+
 #include <cstdint>
 #include <optional>
 

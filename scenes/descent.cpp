@@ -1,3 +1,6 @@
+// The descent: the fall floor by floor, its arrival or crash, the
+// epilogue and the end box.
+
 #include "scenes/zumora.h"
 
 #include "windows/brake_window.h"

@@ -1,3 +1,6 @@
+// The opening: the story box, the passenger's floor, the doors shutting
+// and the brake window coming.
+
 #include "scenes/zumora.h"
 
 #include "windows/brake_window.h"

@@ -1,3 +1,6 @@
+// Waits in 20 ms slices, the balloon's lines in the speaker's colour, and
+// one step of the doors.
+
 #include "scenes/pacing.h"
 
 #include "windows/cab_window.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The scenes' pace and speech: waits in slices, lines put into the balloon,
+// and the doors' steps.
+
 #include <cstdint>
 #include <string>
 

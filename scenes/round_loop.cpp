@@ -1,3 +1,5 @@
+// The round loop: an opening and a descent, round after round.
+
 #include "scenes/zumora.h"
 
 namespace Zumora {

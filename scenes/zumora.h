@@ -1,5 +1,7 @@
 #pragma once
 
+// The game's round: the loop, the opening and the descent.
+
 namespace Zumora {
 
 // Round after round, for ever: the program ends only at once, from inside.

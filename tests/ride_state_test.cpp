@@ -1,3 +1,6 @@
+// The ride's rules: the target floor drawn, one floor's step of the fall,
+// and the outcome of a ride.
+
 #include "ride/ride_state.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// What every control shares: its place in twips, its visibility, and
+// the repaint a change of either asks its window for.
+
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 

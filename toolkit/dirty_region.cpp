@@ -1,3 +1,6 @@
+// A window's dirty region: each rectangle added is cut into the parts of
+// it that no earlier one covers.
+
 #include "toolkit/backend.h"
 #include "toolkit/dirty_region.h"
 

@@ -1,3 +1,6 @@
+// Ending the program: End's throw, which unwinds the game to its run, the
+// mark that a close ended it, and the game's run until it ends.
+
 #include "toolkit/core.h"
 
 namespace Toolkit {

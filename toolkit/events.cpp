@@ -1,3 +1,6 @@
+// The backend the core runs on, the event processing that paints before
+// and after the platform's turn, the waits, and the screen's size.
+
 #include "toolkit/core.h"
 #include "toolkit/toolkit.h"
 

@@ -1,3 +1,5 @@
+// The faces that stand in for a label's face, and its size in pixels.
+
 #include "toolkit/fonts.h"
 
 #include <algorithm>

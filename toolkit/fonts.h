@@ -1,5 +1,8 @@
 #pragma once
 
+// What every backend asks of a label's font: the faces to try, and its
+// size in pixels.
+
 #include "toolkit/types.h"
 
 #include <string>

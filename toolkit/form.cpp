@@ -1,3 +1,6 @@
+// A form: its settings, the repaints its changes ask for, its load,
+// unload, show and hide, and what its native window reports to it.
+
 #include "toolkit/core.h"
 #include "toolkit/form.h"
 

@@ -1,3 +1,5 @@
+// Rectangles' meeting, union and overlap, and twips to pixels.
+
 #include "toolkit/geometry.h"
 
 #include <algorithm>

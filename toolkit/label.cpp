@@ -1,3 +1,6 @@
+// A label: its caption laid out in its font and alignment, painted
+// opaque or transparent, and the pixels it covers.
+
 #include "toolkit/backend.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"

@@ -1,3 +1,5 @@
+// A line control: its ends in twips, its width, and the pixels it covers.
+
 #include "toolkit/backend.h"
 #include "toolkit/controls.h"
 

@@ -1,3 +1,6 @@
+// MsgBox: the backend's box, with the windows painted and the timers run
+// while it waits.
+
 #include "toolkit/core.h"
 #include "toolkit/toolkit.h"
 

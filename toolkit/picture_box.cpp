@@ -1,3 +1,6 @@
+// A picture box: its picture at its top left, and the pixels the
+// picture's ink covers.
+
 #include "toolkit/backend.h"
 #include "toolkit/controls.h"
 

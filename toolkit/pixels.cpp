@@ -1,3 +1,6 @@
+// Fills and premultiplied pictures painted straight into rows of pixels
+// in memory, cut to a part.
+
 #include "toolkit/pixels.h"
 
 #include <algorithm>

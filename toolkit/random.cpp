@@ -1,3 +1,6 @@
+// Randomize and Rnd: draws seeded from the backend's wall clock, or the
+// tests' own draws where their simulated time gives them.
+
 #include "toolkit/core.h"
 #include "toolkit/toolkit.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// The program's entry into the toolkit: Run, which the backend the
+// program is linked with defines.
+
 namespace Toolkit {
 
 // Starts the platform, runs the game's start-up procedure and returns the

@@ -1,3 +1,5 @@
+// A shape control: a rectangle or an ellipse, filled and outlined.
+
 #include "toolkit/backend.h"
 #include "toolkit/controls.h"
 

@@ -1,3 +1,6 @@
+// Ellipses and lines laid in pixels, the same on every platform, and
+// painted through a surface's fills.
+
 #include "toolkit/backend.h"
 
 #include <algorithm>

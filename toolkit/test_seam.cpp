@@ -1,3 +1,5 @@
+// The hooks of the tests' simulated time, as the core reaches them.
+
 #include "toolkit/core.h"
 
 namespace Toolkit {

@@ -1,3 +1,6 @@
+// The forms' timers, due by the backend's clock: the earliest first, and
+// one that is overdue fires once an event processing.
+
 #include "toolkit/core.h"
 #include "toolkit/form.h"
 

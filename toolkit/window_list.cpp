@@ -1,3 +1,6 @@
+// The list of loaded windows: painting what each has to paint again,
+// destroying those closed, placing a window again by its real frame.
+
 #include "toolkit/core.h"
 #include "toolkit/form.h"
 

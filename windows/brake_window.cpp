@@ -1,3 +1,6 @@
+// The brake window: its crank, the held button, and the timer that turns
+// the crank and builds up the brake.
+
 #include "windows/brake_window.h"
 
 #include "windows/cab_window.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The brake window, Form3.
+
 #include "toolkit/toolkit.h"
 
 #include <cstdint>

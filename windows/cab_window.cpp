@@ -1,3 +1,7 @@
+// The cab window: the indicator, the doorway and door, the call button
+// and the attendant; placed about the middle of the screen, and closing
+// it ends the game.
+
 #include "windows/cab_window.h"
 
 #include <cmath>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The cab window, Form1, and the centring it is placed by.
+
 #include "toolkit/toolkit.h"
 
 #include <cstdint>

@@ -1,3 +1,6 @@
+// The speech balloon: its two labels, centred on the screen just above
+// the cab window.
+
 #include "windows/speech_balloon.h"
 
 #include "windows/cab_window.h"

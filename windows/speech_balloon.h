@@ -1,5 +1,7 @@
 #pragma once
 
+// The speech balloon, Form2.
+
 #include "toolkit/toolkit.h"
 
 namespace Zumora {

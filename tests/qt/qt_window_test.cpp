@@ -1,3 +1,6 @@
+// What a Qt window shows of the parts the core paints, read from the
+// screen of Qt's offscreen platform.
+
 #include "toolkit/dirty_region.h"
 #include "toolkit/qt/qt_window.h"
 

@@ -1,3 +1,7 @@
+// Simulated time over the platform's backend: its clock, the scripted
+// input delivered through each window's events, the answered boxes, and
+// each window's back buffer.
+
 #include "tests/simulation/simulation.h"
 
 #include "toolkit/backend.h"

@@ -1,3 +1,7 @@
+// The environment Qt is started in: no session bus of its own making, no
+// shared memory for the pixels, the boxes kept at the windows' scale, Qt's
+// own event dispatcher; each only where the player has not set it.
+
 #include "toolkit/qt/environment.h"
 
 #include <QFileInfo>

@@ -1,3 +1,6 @@
+// Choosing the Qt platform the game starts on, and the one line that says
+// there is no desktop, naming the display it tried.
+
 #include "toolkit/qt/platform.h"
 
 #include <QByteArray>

@@ -1,3 +1,6 @@
+// The Qt backend's windows, event processing, clock, sleep, screen and
+// text widths.
+
 #include "toolkit/qt/qt_backend.h"
 #include "toolkit/qt/qt_text.h"
 #include "toolkit/qt/qt_window.h"

@@ -1,3 +1,5 @@
+// The core's text, rectangles, colours, fonts and pictures as Qt's.
+
 #include "toolkit/qt/qt_conversions.h"
 
 #include <QStringList>

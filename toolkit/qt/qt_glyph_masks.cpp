@@ -1,3 +1,6 @@
+// Glyph masks made by Qt's own drawing of each glyph alone, once per glyph
+// and place within a pixel.
+
 #include "toolkit/qt/qt_glyph_masks.h"
 
 #include <QGlyphRun>

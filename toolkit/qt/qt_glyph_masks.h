@@ -1,5 +1,7 @@
 #pragma once
 
+// The glyph masks that the pixel surface draws plain text from.
+
 #include <QRawFont>
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The painter surface's fills, pictures and text, through QPainter.
+
 #include "toolkit/qt/qt_painter_surface.h"
 #include "toolkit/qt/qt_conversions.h"
 #include "toolkit/qt/qt_text.h"

@@ -1,3 +1,6 @@
+// The Qt pixel buffer: a QImage at the window's whole scale, painted by
+// the pixel surface, or by the painter surface where that is asked for.
+
 #include "toolkit/qt/qt_pixel_buffer.h"
 #include "toolkit/qt/qt_conversions.h"
 #include "toolkit/qt/qt_painter_surface.h"

@@ -1,3 +1,6 @@
+// The pixel surface: fills and pictures straight into the image's pixels,
+// plain text blended from its glyphs' masks, the rest through a painter.
+
 #include "toolkit/qt/qt_pixel_surface.h"
 #include "toolkit/qt/qt_conversions.h"
 #include "toolkit/qt/qt_glyph_masks.h"

@@ -1,3 +1,6 @@
+// Run on Qt: the environment set, the platform chosen and the display
+// checked, Qt started with its messages held back, then the game played.
+
 #include "toolkit/qt/qt_backend.h"
 #include "toolkit/qt/environment.h"
 #include "toolkit/qt/platform.h"

@@ -1,3 +1,6 @@
+// Label text made ready for the Qt surfaces: the plain texts set out from
+// the face's map and advances, the rest laid out by Qt.
+
 #include "toolkit/qt/qt_text.h"
 #include "toolkit/qt/qt_conversions.h"
 #include "toolkit/qt/qt_glyph_masks.h"

@@ -1,3 +1,7 @@
+// A game window as a top-level QWindow: its flags and frame, its owner in
+// the taskbar, its pixel buffer sent to the screen, and its input, closes
+// and moves for the core.
+
 #include "toolkit/qt/qt_window.h"
 #include "toolkit/qt/qt_conversions.h"
 #include "toolkit/qt/x11.h"

@@ -1,3 +1,6 @@
+// The runtime folder lent to Qt for its look as it starts, and the game's
+// own folder, removed again even by a signal.
+
 #include "toolkit/qt/runtime_folder.h"
 
 #include <QByteArray>

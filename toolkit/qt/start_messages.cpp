@@ -1,3 +1,6 @@
+// What Qt says while it starts: held back and passed on once it has
+// started; a fatal message or no screen ends the start with the one line.
+
 #include "toolkit/qt/start_messages.h"
 #include "toolkit/qt/platform.h"
 #include "toolkit/qt/runtime_folder.h"

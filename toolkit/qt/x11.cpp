@@ -1,3 +1,7 @@
+// The Qt backend's X11 requests through Qt's xcb connection: frame
+// extents, taskbar and tool-window hints, the display's check, and the
+// windows' pixels sent with a put-image.
+
 #include "toolkit/qt/x11.h"
 
 #include <QAbstractNativeEventFilter>

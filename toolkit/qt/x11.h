@@ -2,7 +2,8 @@
 
 // The little the game asks of X11 beyond what Qt does: the window manager's
 // frame before a window maps and as it maps, staying out of the taskbar, a
-// tool window's hints, and whether there is a display at all.
+// tool window's hints, whether there is a display at all, and a window's
+// pixels sent as the buffer holds them.
 
 #include "toolkit/types.h"
 

@@ -1,3 +1,7 @@
+// The browser backend's windows, the page's queue of input handed to
+// them, the waits that give the browser its turn, clock, screen and text
+// widths.
+
 #include "toolkit/web/page.h"
 #include "toolkit/web/web_backend.h"
 #include "toolkit/web/web_canvas_surface.h"

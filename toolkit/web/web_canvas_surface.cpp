@@ -1,3 +1,6 @@
+// The canvas surface's fills, pictures and text, as calls to the page's
+// drawing library.
+
 #include "toolkit/web/page.h"
 #include "toolkit/web/web_canvas_surface.h"
 

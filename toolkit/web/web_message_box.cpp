@@ -1,3 +1,6 @@
+// The browser backend's message boxes: the page's modal dialog, waited on
+// with the game's timers and paints going.
+
 #include "toolkit/web/page.h"
 #include "toolkit/web/web_backend.h"
 

@@ -1,3 +1,6 @@
+// The browser's pixel buffer: a canvas on no window, painted by the
+// canvas surface and read back from the page.
+
 #include "toolkit/web/page.h"
 #include "toolkit/web/web_pixel_buffer.h"
 #include "toolkit/web/web_canvas_surface.h"

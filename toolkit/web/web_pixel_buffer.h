@@ -1,5 +1,7 @@
 #pragma once
 
+// A client area's pixels in the browser build, as the tests read them.
+
 #include "toolkit/pixel_buffer.h"
 
 #include <vector>

@@ -1,3 +1,5 @@
+// Run in the browser: the game played on the page.
+
 #include "toolkit/run.h"
 #include "toolkit/web/page.h"
 #include "toolkit/web/web_backend.h"

@@ -1,3 +1,6 @@
+// A game window as an element of the page: its frame, place, caption,
+// icon and size set through the page, its canvas painted part by part.
+
 #include "toolkit/web/page.h"
 #include "toolkit/web/web_canvas_surface.h"
 #include "toolkit/web/web_window.h"

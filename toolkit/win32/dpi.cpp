@@ -1,3 +1,6 @@
+// The DPI calls of user32, found where the system has them, and the
+// windows' scale and outer size by the DPI.
+
 #include "toolkit/win32/dpi.h"
 
 namespace Toolkit::Dpi {

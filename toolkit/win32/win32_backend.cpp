@@ -1,3 +1,6 @@
+// The Win32 backend's windows, message loop, clock, sleep, screen and
+// text widths.
+
 #include "toolkit/win32/win32_backend.h"
 #include "toolkit/win32/dpi.h"
 #include "toolkit/win32/win32_conversions.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 // The toolkit on Win32: a window of its own class for every form
-// (win32_window.h), GDI onto an off-screen bitmap to paint it, MessageBoxW
-// for the boxes, pictures as raw pixels from the program's resources.
+// (win32_window.h), painted straight into a DIB section (GDI draws only the
+// text its masks cannot stand in for), MessageBoxW for the boxes.
 
 #include "toolkit/backend.h"
 

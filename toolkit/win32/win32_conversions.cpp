@@ -1,3 +1,6 @@
+// The core's faces, colours, texts, bitmaps, fonts and icons as GDI's and
+// user32's.
+
 #include "toolkit/win32/win32_conversions.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// Characters' masks learnt from GDI's own drawing, with the ramp of how
+// each shade of a pen comes out over what lies beneath.
+
 #include "toolkit/win32/win32_glyph_masks.h"
 #include "toolkit/win32/win32_conversions.h"
 

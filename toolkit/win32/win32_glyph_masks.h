@@ -1,5 +1,7 @@
 #pragma once
 
+// The masks that the pixel surface inks plain text from, in place of GDI.
+
 #include <windows.h>
 
 #include <array>

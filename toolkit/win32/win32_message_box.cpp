@@ -1,3 +1,6 @@
+// The Win32 backend's message boxes: MessageBoxW, with a timer that keeps
+// the game's timers and paints going while it is open.
+
 #include "toolkit/win32/win32_backend.h"
 #include "toolkit/win32/win32_conversions.h"
 

@@ -1,3 +1,6 @@
+// The Win32 pixel buffer: a DIB section in a memory DC, at the window's
+// whole scale.
+
 #include "toolkit/win32/win32_pixel_buffer.h"
 #include "toolkit/win32/win32_conversions.h"
 #include "toolkit/win32/win32_pixel_surface.h"

@@ -1,3 +1,6 @@
+// The pixel surface: fills and pictures straight into the DIB's memory,
+// text inked from its masks, or drawn by GDI where they cannot stand in.
+
 #include "toolkit/win32/win32_pixel_surface.h"
 #include "toolkit/win32/win32_conversions.h"
 #include "toolkit/win32/win32_glyph_masks.h"

@@ -1,3 +1,6 @@
+// Run on Windows: DPI awareness, a 1 ms system timer, the window class,
+// then the game played.
+
 #include "toolkit/run.h"
 #include "toolkit/win32/dpi.h"
 #include "toolkit/win32/win32_backend.h"

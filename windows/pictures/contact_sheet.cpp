@@ -1,3 +1,6 @@
+// The contact sheet: every picture enlarged on a checkered ground, and the
+// cab window painted by the game's own code through the Qt backend.
+
 #include "windows/pictures/contact_sheet.h"
 
 #include "windows/cab_window.h"

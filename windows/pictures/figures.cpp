@@ -1,3 +1,6 @@
+// The cab's background, the attendant's portrait and back views, and the
+// icon, drawn with the pixel-art kit.
+
 #include "windows/pictures/figures.h"
 
 #include "windows/pictures/pixel_art.h"

@@ -1,3 +1,5 @@
+// The pixel-art kit's masks, shapes, outlines and fills.
+
 #include "windows/pictures/pixel_art.h"
 
 #include <cmath>
