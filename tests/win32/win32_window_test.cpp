@@ -244,6 +244,52 @@ TEST_F(Win32WindowTest, MouseIsCapturedWhileAButtonIsHeld)
     Unload(probe);
 }
 
+// Where the capture is taken from the window while a button is held (a
+// box, a menu, another program), no button counts as held any more: the
+// next press captures the mouse again.
+TEST_F(Win32WindowTest, CaptureTakenAwayEndsTheHold)
+{
+    ProbeForm probe;
+    probe.Show();
+    DoEvents();
+    HWND hwnd = HandleOf(probe);
+    SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    ASSERT_EQ(GetCapture(), hwnd);
+    ReleaseCapture();
+    ASSERT_EQ(GetCapture(), nullptr);
+    SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    EXPECT_EQ(GetCapture(), hwnd);
+    SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    EXPECT_EQ(GetCapture(), nullptr);
+    Unload(probe);
+}
+
+// Presses as the system makes them from the mouse: the quick second press
+// of a double click reaches the form as a press, and each release follows.
+TEST_F(Win32WindowTest, DoubleClickIsTwoPresses)
+{
+    ProbeForm probe;
+    probe.Show();
+    DoEvents();
+    HWND hwnd = HandleOf(probe);
+    POINT inside{10, 10};
+    ClientToScreen(hwnd, &inside);
+    SetCursorPos(inside.x, inside.y);
+    INPUT clicks[4] = {};
+    const DWORD flags[4] = {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
+    for (int i = 0; i < 4; ++i) {
+        clicks[i].type = INPUT_MOUSE;
+        clicks[i].mi.dwFlags = flags[i];
+    }
+    ASSERT_EQ(SendInput(4, clicks, sizeof(INPUT)), 4u);
+    for (int pass = 0; pass < 1000 && probe.events.size() < 4; ++pass) {
+        ::Sleep(5);
+        DoEvents();
+    }
+    EXPECT_EQ(probe.events, (std::vector<std::string>{"MouseDown 1", "MouseUp 1", "MouseDown 1", "MouseUp 1"}));
+    Unload(probe);
+}
+
 // A close from the system menu, the close box or the session's end goes to
 // the form; a window with no border has no close and stays.
 TEST_F(Win32WindowTest, CloseAndSessionEndGoToTheForm)

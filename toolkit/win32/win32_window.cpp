@@ -1,3 +1,6 @@
+// A game window as a Win32 window: its styles, its frame by the DPI, its
+// back buffer copied onto its own DC, and its messages for the core.
+
 #include "toolkit/win32/win32_window.h"
 #include "toolkit/win32/dpi.h"
 #include "toolkit/win32/win32_conversions.h"
