@@ -1,7 +1,8 @@
 // What only the Win32 build has: its windows' styles, the message boxes'
 // flags, the face a label's font becomes, the system timer's period for the
-// run, the mouse capture while a button is held, the close and end-session
-// messages, and the scale by the DPI. On the real Win32 backend, under Wine's
+// run, the mouse capture while a button is held and when it is taken away,
+// a double click made from the mouse, the close and end-session messages,
+// and the scale by the DPI. On the real Win32 backend, under Wine's
 // null display.
 #include "windows/brake_window.h"
 #include "windows/cab_window.h"
