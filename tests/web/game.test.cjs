@@ -287,6 +287,17 @@ class Game {
     return this.WaitWindow('ズモラ!', 5);
   }
 
+  // After an arrival's epilogue: Enter to it, Cancel (Escape) in the END
+  // box, OK to the story box, and the next fall's brake window up.
+  async NextRound() {
+    await this.Answer('enter');
+    await this.Box(3, 5);
+    await this.Answer('escape');
+    await this.Box(4, 5);
+    await this.Answer('ok');
+    return this.WaitWindow('ブレーキ', 30);
+  }
+
   // Presses each key and notes the class of what has the focus after it.
   async Tabbed(keys) {
     const focused = [];
@@ -701,12 +712,7 @@ async function DragOffPage(browser, url) {
   InReach(cab, large);
   assert.ok(cab.client.top >= large.height - 1, `the cab window stopped at ${cab.frame.top}, short of the page's foot`);
   await Arrives(game, () => game.HoldBrake(3500));
-  await game.Answer('enter');
-  await game.Box(3, 5);
-  await game.Answer('escape');
-  await game.Box(4, 5);
-  await game.Answer('ok');
-  await game.WaitWindow('ブレーキ', 30);
+  await game.NextRound();
   const brake = await game.Window('ブレーキ'), next = await game.Window('ズモラ!');
   InReach(next, large);
   Near(brake.frame.left, next.frame.left + next.frame.width + 100 / 15, 'brake left beside the cab');
@@ -742,12 +748,7 @@ async function ShrunkMidFall(browser, url) {
   Near(brake.frame.top, page.height - brake.frame.height, 'brake top, moved in');
   await Arrives(game, () => game.HoldBrake(3500));
   const cab = windows.find(w => w.label === 'ズモラ!');
-  await game.Answer('enter');
-  await game.Box(3, 5);
-  await game.Answer('escape');
-  await game.Box(4, 5);
-  await game.Answer('ok');
-  await game.WaitWindow('ブレーキ', 30);
+  await game.NextRound();
   const next = await game.Window('ブレーキ');
   Near(next.frame.left, cab.frame.left + cab.frame.width + 100 / 15, 'next round brake left beside the moved cab');
   Near(next.frame.top + next.frame.height, cab.frame.top + cab.frame.height, 'next round brake bottom');
