@@ -24,6 +24,8 @@ void page_set_text(int window, const char* text);
 int page_next_event(int* event);
 // Lets the browser run what it has queued (input, rendering), then returns.
 void page_yield();
+// Returns after the browser's timeout of milliseconds.
+void page_sleep(int milliseconds);
 int page_screen_width();
 int page_screen_height();
 
@@ -33,8 +35,8 @@ void page_paint_end(int window);
 void page_fill_rect(int window, int left, int top, int width, int height, int colour);
 void page_picture(int window, int picture, int fromX, int fromY, int width, int height, int x, int y);
 void page_text(int window, const char* text, const char* font, int x, int y, int colour);
-// A window's drawing waits for the game's next wait or the end of the
-// browser's next turn; this draws it now.
+// A window's drawing waits for the game's next wait, or the end of the
+// browser's second turn; this draws it now.
 void page_draw_pending();
 int page_text_width(const char* text, const char* font);
 

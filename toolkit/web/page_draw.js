@@ -10,8 +10,10 @@ var LibraryPageDraw = {
     ascents: {},
     ratio: 0,
     // What the game drew on the windows' canvases and the browser has not
-    // yet had: see page_yield.
+    // yet had, and how many of the browser's turns it has waited through:
+    // see page_yield.
     pending: [],
+    turns: 0,
     // A window shown or sized: its canvas is drawn before the browser's
     // next turn, which would show it stale.
     soon: false,
@@ -39,6 +41,7 @@ var LibraryPageDraw = {
     drawPending: function() {
       var pending = PageDraw.pending;
       PageDraw.pending = [];
+      PageDraw.turns = 0;
       PageDraw.soon = false;
       for (var i = 0; i < pending.length; ++i)
         pending[i]();

@@ -118,20 +118,34 @@ var LibraryPageEvents = {
 
   // A message through a channel comes back at once, unlike a timeout of 0,
   // which the browser holds back for 4 ms once timeouts nest. What the game
-  // drew is drawn after this short turn: drawn before it, the browser would
-  // often render it in the turn and hold the game's next steps and its wait
-  // behind the frame; drawn after, it renders it while the game waits.
+  // drew waits for its next wait: drawn before this short turn, the browser
+  // would often render it in the turn and hold the game's next steps and its
+  // wait behind the frame. A game that goes on without waiting has it drawn
+  // after its second turn.
   page_yield: function() {
     if (PageDraw.soon)
       PageDraw.drawPending();
+    else if (PageDraw.pending.length)
+      ++PageDraw.turns;
     return Asyncify.handleSleep(function(wakeUp) {
       if (!PageEvents.channel)
         PageEvents.channel = new MessageChannel();
       PageEvents.channel.port1.onmessage = function() {
-        PageDraw.drawPending();
+        if (PageDraw.turns >= 2)
+          PageDraw.drawPending();
         wakeUp();
       };
       PageEvents.channel.port2.postMessage(0);
+    });
+  },
+
+  // The wait begins before the drawing, which the browser then renders while
+  // the game waits, as a desktop's display server draws while its program
+  // sleeps.
+  page_sleep: function(milliseconds) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      setTimeout(wakeUp, milliseconds);
+      PageDraw.drawPending();
     });
   },
 };

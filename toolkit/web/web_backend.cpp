@@ -67,11 +67,9 @@ void WebBackend::ProcessEvents()
     HandQueuedEvents();
 }
 
-// The frame the browser makes of what was drawn falls in the wait.
 void WebBackend::Sleep(int milliseconds)
 {
-    page_draw_pending();
-    emscripten_sleep(unsigned(milliseconds > 0 ? milliseconds : 0));
+    page_sleep(milliseconds > 0 ? milliseconds : 0);
 }
 
 std::int64_t WebBackend::Now()
