@@ -702,7 +702,8 @@ async function RatioChange(browser, url) {
 
 // Dragged off the page in the fall, the cab window stops with its caption
 // bar within reach; in the next round the brake window stands beside the cab
-// window where it really is.
+// window where it really is, though moved up onto the page, where the brake
+// is held to an arrival.
 async function DragOffPage(browser, url) {
   const game = new Game(browser, url, large);
   await game.Open();
@@ -713,10 +714,16 @@ async function DragOffPage(browser, url) {
   assert.ok(cab.client.top >= large.height - 1, `the cab window stopped at ${cab.frame.top}, short of the page's foot`);
   await Arrives(game, () => game.HoldBrake(3500));
   await game.NextRound();
-  const brake = await game.Window('ブレーキ'), next = await game.Window('ズモラ!');
-  InReach(next, large);
+  const windows = await game.Windows();
+  windows.filter(w => w.caption !== null).forEach(w => InReach(w, large));
+  const brake = windows.find(w => w.label === 'ブレーキ'), next = windows.find(w => w.label === 'ズモラ!');
+  Whole(brake, large);
   Near(brake.frame.left, next.frame.left + next.frame.width + 100 / 15, 'brake left beside the cab');
-  Near(brake.frame.top + brake.frame.height, next.frame.top + next.frame.height, 'brake bottom level with the cab');
+  Near(brake.frame.top + brake.frame.height, large.height, 'brake bottom, moved up to the page\'s foot');
+  // The page's how-to-play lies over the foot of the page, brake window and
+  // all: the player folds it away first.
+  await game.page.click('#how-to summary');
+  await Arrives(game, () => game.HoldBrake(3500));
   await game.Close();
   return `cab dragged to ${cab.frame.left},${cab.frame.top}, next round at ${next.frame.left},${next.frame.top}, ` +
       `brake at ${brake.frame.left},${brake.frame.top}`;
@@ -732,7 +739,8 @@ async function Arrives(game, hold) {
 // A page shrunk mid-fall brings the windows onto it, by as little as they
 // need, and the brake is held there to an arrival; the game took the moves
 // as the player's, and places the next round's brake window beside the cab
-// window where it now stands.
+// window where it now stands, moved in where it would pass the page's edge,
+// and held there to an arrival again.
 async function ShrunkMidFall(browser, url) {
   const game = new Game(browser, url, large);
   const page = {width: 640, height: 480};
@@ -749,11 +757,17 @@ async function ShrunkMidFall(browser, url) {
   await Arrives(game, () => game.HoldBrake(3500));
   const cab = windows.find(w => w.label === 'ズモラ!');
   await game.NextRound();
-  const next = await game.Window('ブレーキ');
-  Near(next.frame.left, cab.frame.left + cab.frame.width + 100 / 15, 'next round brake left beside the moved cab');
+  const again = await game.Windows();
+  again.filter(w => w.caption !== null).forEach(w => InReach(w, page));
+  const next = again.find(w => w.label === 'ブレーキ');
+  Whole(next, page);
+  const beside = cab.frame.left + cab.frame.width + 100 / 15;
+  Near(next.frame.left, Math.min(beside, page.width - next.frame.width), 'next round brake left beside the moved cab');
   Near(next.frame.top + next.frame.height, cab.frame.top + cab.frame.height, 'next round brake bottom');
+  await Arrives(game, () => game.HoldBrake(3500));
   await game.Close();
-  return `brake moved in to ${brake.frame.left},${brake.frame.top}, cab to ${cab.frame.left},${cab.frame.top}`;
+  return `brake moved in to ${brake.frame.left},${brake.frame.top}, cab to ${cab.frame.left},${cab.frame.top}, ` +
+      `next round brake at ${next.frame.left},${next.frame.top}`;
 }
 
 // On a phone the screen is scaled down as one picture: the three windows

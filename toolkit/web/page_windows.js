@@ -90,11 +90,14 @@ var LibraryPageWindows = {
 
     // A window on a page that shrinks comes wholly onto the screen where it
     // fits, by as little as it can, and within reach where it does not; the
-    // game hears of it as a move by the player. Where the game itself puts
-    // a window is left as it asked, as on a desktop.
+    // game hears of it as a move by the player.
     keepInReach: function(w) {
       if (w.frame.style.visibility === 'hidden' || w.bar)
         return;
+      PageWindows.moveIn(w);
+    },
+
+    moveIn: function(w) {
       var size = PageWindows.size();
       var width = w.frame.offsetWidth, height = w.frame.offsetHeight;
       var left = width <= size.width ? Math.max(0, Math.min(w.left, size.width - width)) : w.left;
@@ -244,8 +247,16 @@ var LibraryPageWindows = {
     HEAP32[(margins >> 2) + 3] = Math.round((outer.bottom - inner.bottom) / zoom);
   },
 
+  // Where the game puts a window it stands, as on a desktop, though partly
+  // off the page; only a caption bar out of reach there brings it in. A
+  // hidden window too: the game places it again as it shows it, and hears
+  // of the move once it is shown.
   page_move_window: function(id, left, top) {
-    PageWindows.place(PageWindows.windows[id], left, top);
+    var w = PageWindows.windows[id];
+    PageWindows.place(w, left, top);
+    var at = PageWindows.inReach(w, left, top);
+    if (!w.bar && (at.left !== left || at.top !== top))
+      PageWindows.moveIn(w);
   },
 
   page_show_window: function(id, shown) {
