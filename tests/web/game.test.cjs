@@ -702,8 +702,8 @@ async function RatioChange(browser, url) {
 
 // Dragged off the page in the fall, the cab window stops with its caption
 // bar within reach; in the next round the brake window stands beside the cab
-// window where it really is, though moved up onto the page, where the brake
-// is held to an arrival.
+// window where it really is, though moved up onto the page and over the
+// page's own panels, where the brake is held to an arrival.
 async function DragOffPage(browser, url) {
   const game = new Game(browser, url, large);
   await game.Open();
@@ -720,9 +720,9 @@ async function DragOffPage(browser, url) {
   Whole(brake, large);
   Near(brake.frame.left, next.frame.left + next.frame.width + 100 / 15, 'brake left beside the cab');
   Near(brake.frame.top + brake.frame.height, large.height, 'brake bottom, moved up to the page\'s foot');
-  // The page's how-to-play lies over the foot of the page, brake window and
-  // all: the player folds it away first.
-  await game.page.click('#how-to summary');
+  // The brake window now stands over the page's how-to-play, which stays
+  // open: the press is the window's, not the panel's.
+  assert.ok(await game.page.$eval('#how-to', panel => panel.open), 'the how-to-play was folded');
   await Arrives(game, () => game.HoldBrake(3500));
   await game.Close();
   return `cab dragged to ${cab.frame.left},${cab.frame.top}, next round at ${next.frame.left},${next.frame.top}, ` +
