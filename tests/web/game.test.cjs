@@ -3,10 +3,11 @@
 // balloon's lines, a crash round to the end, an arrival and a second round,
 // closes at moments, the pictures at device pixel ratios from 1.25 to 2 and
 // one changed mid-round, windows kept within reach of drags and smaller
-// pages, phones, the minimise box, and holds of the brake by each button, a
-// finger and Space, read back from the three windows' own program. Every
-// case plays in a browser context of its own, a few at once (Firefox, which
-// holds back pages not in front, a browser each).
+// pages, phones, pinches and swipes over the windows, the minimise box, and
+// holds of the brake by each button, a finger and Space, read back from the
+// three windows' own program. Every case plays in a browser context of its
+// own, a few at once (Firefox, which holds back pages not in front, a
+// browser each).
 //   node game.test.cjs SITE_DIR [chromium|firefox] [THREE_WINDOWS.js]
 //   (SITE_DIR: what `make web` built)
 'use strict';
@@ -383,6 +384,15 @@ class Game {
     await this.page.mouse.down();
     await sleep(milliseconds);
     await this.page.mouse.up();
+  }
+
+  // A finger held in the middle of the brake window.
+  async HoldFinger(milliseconds) {
+    const brake = await this.Window('ブレーキ');
+    await this.page.touchscreen.touchStart(brake.client.left + brake.client.width / 2,
+                                           brake.client.top + brake.client.height / 2);
+    await sleep(milliseconds);
+    await this.page.touchscreen.touchEnd();
   }
 }
 
@@ -784,13 +794,61 @@ async function Phone(browser, url, page) {
   const brake = await game.Window('ブレーキ');
   (await game.Windows()).forEach(w => Whole(w, page));
   const scale = brake.client.width / 81;
-  await Arrives(game, async () => {
-    await game.page.touchscreen.touchStart(brake.client.left + brake.client.width / 2, brake.client.top + brake.client.height / 2);
-    await sleep(3500);
-    await game.page.touchscreen.touchEnd();
-  });
+  await Arrives(game, () => game.HoldFinger(3500));
   await game.Close();
   return `${page.width}x${page.height}: scaled by ${scale.toFixed(3)}`;
+}
+
+// Two fingers spread over the cab window's picture in the fall, and one
+// swept across it: the page neither zooms nor scrolls, and the browser takes
+// none of the touches for its own (a pointercancel). A finger then drags the
+// cab window by its caption as the mouse does, and one held in the brake
+// window stops the cab. Firefox's driver makes its touches inside the page,
+// past the browser's own zooming, so there only the game's side is shown.
+async function TouchOverWindows(browser, url) {
+  const game = new Game(browser, url, {...small, hasTouch: true});
+  await game.Open();
+  await game.StoryBoxAnswered();
+  await game.WaitWindow('ブレーキ', 20);
+  await game.page.evaluate(() => {
+    window.touchesCancelled = 0;
+    document.addEventListener('pointercancel', () => ++window.touchesCancelled, true);
+  });
+  const view = () => game.page.evaluate(() => ({
+    scale: visualViewport.scale, left: visualViewport.pageLeft, top: visualViewport.pageTop,
+    cancelled: window.touchesCancelled}));
+  const still = {scale: 1, left: 0, top: 0, cancelled: 0};
+  const touch = game.page.touchscreen;
+  const cab = await game.Window('ズモラ!');
+  const x = Math.round(cab.client.left + cab.client.width / 2), y = Math.round(cab.client.top + cab.client.height / 2);
+  const fingers = [await touch.touchStart(x - 10, y), await touch.touchStart(x + 10, y)];
+  for (let d = 14; d <= 100; d += 4) {
+    await fingers[0].move(x - d, y + d / 4);
+    await fingers[1].move(x + d, y - d / 4);
+  }
+  for (const finger of fingers)
+    await finger.end();
+  await sleep(300);
+  assert.deepEqual(await view(), still, 'the page after a pinch over the cab window');
+  const swipe = await touch.touchStart(x + 100, y + 70);
+  for (let i = 1; i <= 12; ++i)
+    await swipe.move(x + 100 - 16 * i, y + 70 - 12 * i);
+  await swipe.end();
+  await sleep(300);
+  assert.deepEqual(await view(), still, 'the page after a swipe over the cab window');
+
+  const bar = {x: Math.round(cab.frame.left + 40), y: Math.round(cab.frame.top + (cab.client.top - cab.frame.top) / 2)};
+  const finger = await touch.touchStart(bar.x, bar.y);
+  for (let i = 1; i <= 8; ++i)
+    await finger.move(bar.x - 60 * i / 8, bar.y - 40 * i / 8);
+  await finger.end();
+  const moved = await game.Window('ズモラ!');
+  assert.deepEqual([moved.frame.left, moved.frame.top], [cab.frame.left - 60, cab.frame.top - 40],
+                   'a finger does not drag the cab window by its caption');
+  assert.deepEqual(await view(), still, 'the page after a finger\'s drag');
+  await Arrives(game, () => game.HoldFinger(3500));
+  await game.Close();
+  return `scale 1 and no scroll after a pinch and a swipe; the cab dragged by a finger to ${moved.frame.left},${moved.frame.top}`;
 }
 
 // The minimise box hides the cab window to a bar at the page's foot; a click
@@ -892,7 +950,9 @@ const holds = [
     await game.page.touchscreen.touchEnd();
     assert.equal(await game.page.evaluate(() => window.menusLetOpen), 0, 'a long press opens the browser\'s menu');
   }],
-  // Puppeteer has no pen of its own: Chromium's input takes one.
+  // Puppeteer has no pen of its own: Chromium's input takes one. Firefox's
+  // WebDriver BiDi takes the pointer type "pen" but has no pen behind it:
+  // "Unimplemented pointerMove for pointerType pen".
   ...(engine === 'chromium' ? [['a pen', async (game, brake) => {
     const session = await game.page.createCDPSession();
     const at = {x: brake.client.left + 40, y: brake.client.top + 40, pointerType: 'pen', button: 'left'};
@@ -950,6 +1010,7 @@ async function Main() {
     ['the page shrunk to 640x480 mid-fall', browser => ShrunkMidFall(browser, url)],
     ...[{width: 390, height: 844}, {width: 844, height: 390}].map(page =>
         [`a phone at ${page.width}x${page.height}`, browser => Phone(browser, url, page)]),
+    ['a pinch and a swipe over the windows', browser => TouchOverWindows(browser, url)],
     ['the minimise box', browser => Minimise(browser, url)],
     ...(threeWindows ? holds : []).map(([what, how]) =>
         [`a one-second hold with ${what}`, browser => Hold(browser, `${url}hold/`, how)]),
