@@ -1,7 +1,10 @@
 // Prints what a window shows, for the end-to-end scripts to compare:
-//   window_picture WINDOW-ID  ->  "WIDTHxHEIGHT ink PIXELS picture HASH"
+//   window_picture WINDOW-ID [LEFT TOP WIDTH HEIGHT]
+//     ->  "WIDTHxHEIGHT ink PIXELS picture HASH"
 // where ink counts the pixels that are not white and the hash is over every
-// pixel, so two equal lines mean the same picture.
+// pixel, so two equal lines mean the same picture. With a rectangle, only
+// that part of the window is read: a window of the game as a compositor
+// shows it, read off the screen the compositor draws on.
 #include <xcb/xcb.h>
 
 #include <cstdint>
@@ -10,8 +13,8 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: window_picture WINDOW-ID\n");
+    if (argc != 2 && argc != 6) {
+        std::fprintf(stderr, "usage: window_picture WINDOW-ID [LEFT TOP WIDTH HEIGHT]\n");
         return 2;
     }
     auto window = xcb_window_t(std::strtoul(argv[1], nullptr, 0));
@@ -26,12 +29,19 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "window_picture: no window %s\n", argv[1]);
         return 1;
     }
-    xcb_get_image_reply_t* image = xcb_get_image_reply(
+    int left = 0, top = 0, width = geometry->width, height = geometry->height;
+    if (argc == 6) {
+        left = std::atoi(argv[2]);
+        top = std::atoi(argv[3]);
+        width = std::atoi(argv[4]);
+        height = std::atoi(argv[5]);
+    }
+    xcb_get_image_reply_t* image = width <= 0 || height <= 0 ? nullptr : xcb_get_image_reply(
         connection,
-        xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, geometry->width, geometry->height, ~0u),
+        xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, std::int16_t(left), std::int16_t(top),
+                      std::uint16_t(width), std::uint16_t(height), ~0u),
         nullptr);
-    if (!image || image->depth != 24 ||
-        xcb_get_image_data_length(image) != int(geometry->width) * int(geometry->height) * 4) {
+    if (!image || image->depth != 24 || xcb_get_image_data_length(image) != width * height * 4) {
         std::fprintf(stderr, "window_picture: cannot read window %s as 24-bit pixels\n", argv[1]);
         return 1;
     }
@@ -44,7 +54,7 @@ int main(int argc, char** argv)
             ++ink;
         hash = (hash ^ pixel) * 1099511628211u;
     }
-    std::printf("%dx%d ink %ld picture %016llx\n", geometry->width, geometry->height, ink,
+    std::printf("%dx%d ink %ld picture %016llx\n", width, height, ink,
                 static_cast<unsigned long long>(hash));
     std::free(image);
     std::free(geometry);

@@ -2,6 +2,7 @@
 // text widths.
 
 #include "toolkit/qt/qt_backend.h"
+#include "toolkit/qt/qt_stage.h"
 #include "toolkit/qt/qt_text.h"
 #include "toolkit/qt/qt_window.h"
 
@@ -47,14 +48,19 @@ std::uint64_t QtBackend::ClockSeed()
     return std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
+// Where the game's windows stand on the stage, it is their screen.
 int QtBackend::ScreenWidth()
 {
+    if (QtStage* stage = QtStage::Current(); stage && stage->Ready())
+        return stage->width();
     QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry().width() : 0;
 }
 
 int QtBackend::ScreenHeight()
 {
+    if (QtStage* stage = QtStage::Current(); stage && stage->Ready())
+        return stage->height();
     QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry().height() : 0;
 }

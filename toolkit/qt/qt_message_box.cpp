@@ -3,6 +3,7 @@
 #include "toolkit/qt/qt_backend.h"
 #include "toolkit/fonts.h"
 #include "toolkit/qt/qt_conversions.h"
+#include "toolkit/qt/qt_stage.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 
 namespace Toolkit {
 
@@ -61,6 +63,11 @@ int QtBackend::ShowMessageBox(const MessageBoxSettings& settings, const std::fun
     QPushButton* cancel = settings.withCancel ? box.addButton(QMessageBox::Cancel) : nullptr;
     box.setDefaultButton(ok);
     box.setEscapeButton(cancel ? cancel : ok);
+    // Over the stage, where the game's windows stand on one.
+    if (QtStage* stage = QtStage::Current()) {
+        box.winId();
+        box.windowHandle()->setTransientParent(stage);
+    }
     QTimer timers;
     timers.setInterval(10);
     QObject::connect(&timers, &QTimer::timeout, whileOpen);

@@ -1,9 +1,12 @@
-// A game window as a top-level QWindow: its flags and frame, its owner in
-// the taskbar, its pixel buffer sent to the screen, and its input, closes
-// and moves for the core.
+// A game window as a top-level QWindow, or on the stage in a frame the game
+// draws: its flags and frame, its owner in the taskbar, whether the desktop
+// puts it where asked, its pixel buffer sent to the screen, and its input,
+// closes and moves for the core.
 
 #include "toolkit/qt/qt_window.h"
 #include "toolkit/qt/qt_conversions.h"
+#include "toolkit/qt/qt_stage.h"
+#include "toolkit/qt/qt_stage_frame.h"
 #include "toolkit/qt/x11.h"
 
 #include <QCloseEvent>
@@ -13,8 +16,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 
+#include <cstdlib>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <vector>
@@ -40,6 +46,14 @@ Qt::WindowFlags FlagsFor(BorderStyle border)
 // The frames the window manager gave the windows of each border; a window
 // whose frame it does not tell before mapping likely gets the same.
 std::map<BorderStyle, Margins> learnedFrames;
+
+// How long a desktop may take to put a shown window where it was asked,
+// each time it is asked: it does so in milliseconds, but on a loaded machine
+// a window manager may take a good part of a second.
+constexpr int placeWaits[] = {250, 500, 1000};
+// Nearer than this to where it was asked, a window stands there: a frame a
+// few pixels other than the one it was placed by is mended by placing it again.
+constexpr int placeSlack = 8;
 
 // The window in the taskbar that a tool window belongs to: the oldest one.
 QtWindow* TaskbarWindow()
@@ -70,16 +84,16 @@ QtWindow::QtWindow(const WindowSettings& settings, WindowEvents& windowEvents)
     setTitle(ToQString(settings.caption));
     SetClientSize(settings.clientWidth, settings.clientHeight);
     SetIcon(settings.icon);
+    if (QtStage* stage = QtStage::Current(); stage && stage->Ready()) {
+        MakeFrameOnStage(*stage);
+        Create();
+        return;
+    }
     if (settings.border == BorderStyle::FixedToolWindow)
         BelongToTaskbarWindow();
-    create();
-    id = std::uintptr_t(winId());
+    Create();
     if (settings.border == BorderStyle::FixedToolWindow)
         X11::MakeToolWindow(id);
-    if (!X11::TakesPixelsAsHeld(id)) {
-        store = std::make_unique<QBackingStore>(this);
-        store->resize(size());
-    }
     if (settings.border == BorderStyle::None)
         return;
     if (X11::Active()) {
@@ -103,8 +117,20 @@ QtWindow::QtWindow(const WindowSettings& settings, WindowEvents& windowEvents)
     }
 }
 
+void QtWindow::Create()
+{
+    create();
+    id = std::uintptr_t(winId());
+    if (!X11::TakesPixelsAsHeld(id)) {
+        store = std::make_unique<QBackingStore>(this);
+        store->resize(size());
+    }
+}
+
 Margins QtWindow::Frame() const
 {
+    if (frameOnStage)
+        return frameOnStage->Frame();
     if (frameKnown || border == BorderStyle::None)
         return frame;
     auto alike = learnedFrames.find(border);
@@ -150,18 +176,68 @@ void QtWindow::BelongToTaskbarWindow()
 QtWindow::~QtWindow()
 {
     X11::StopWatchingFrame(id);
+    if (frameOnStage) {
+        // Out of its frame's children first, which would delete it again.
+        destroy();
+        setParent(nullptr);
+        delete frameOnStage;
+    }
+}
+
+// The frame's own window, as a child of the stage, with this one over its
+// client area.
+void QtWindow::MakeFrameOnStage(QtStage& stage)
+{
+    frameOnStage = new QtStageFrame(stage, border, events);
+    frameOnStage->SetCaption(title());
+    frameOnStage->SetIcon(icon().pixmap(QSize(32, 32)).toImage());
+    frameOnStage->Hold(*this, clientWidth, clientHeight);
+    placeSettled = true;
+}
+
+// Made anew as a child: a window the desktop has had, reparented, it may
+// take back as it lets go of it.
+void QtWindow::MoveOntoStage(QtStage& stage)
+{
+    if (frameOnStage)
+        return;
+    bool shown = isVisible();
+    hide();
+    exposed = false;
+    X11::StopWatchingFrame(id);
+    store.reset();
+    setTransientParent(nullptr);
+    destroy();
+    MakeFrameOnStage(stage);
+    Create();
+    if (placed)
+        frameOnStage->Place(asked.x(), asked.y());
+    if (shown)
+        Show();
 }
 
 void QtWindow::MoveFrame(int left, int top)
 {
+    asked = QPoint(left, top);
+    placed = true;
+    if (frameOnStage) {
+        frameOnStage->Place(left, top);
+        return;
+    }
     Margins outer = Frame();
     setPosition(left + outer.left, top + outer.top);
 }
 
 void QtWindow::Show()
 {
+    if (frameOnStage) {
+        show();
+        frameOnStage->ShowFrame();
+        return;
+    }
     if (!inTaskbar)
         X11::KeepOutOfTaskbar(id);
+    placeSettled = !X11::Active() || QtStage::Current();
     show();
 }
 
@@ -169,6 +245,8 @@ void QtWindow::Show()
 // says so; nothing is painted for it in between.
 void QtWindow::Hide()
 {
+    if (frameOnStage)
+        frameOnStage->HideFrame();
     hide();
     exposed = false;
 }
@@ -176,11 +254,47 @@ void QtWindow::Hide()
 void QtWindow::SetCaption(const std::string& caption)
 {
     setTitle(ToQString(caption));
+    if (frameOnStage)
+        frameOnStage->SetCaption(title());
 }
 
 void QtWindow::SetIcon(const PictureData* icon)
 {
     QWindow::setIcon(icon ? QIcon(QPixmap::fromImage(ToQImage(*icon))) : QIcon());
+    if (frameOnStage)
+        frameOnStage->SetIcon(icon ? ToQImage(*icon).copy() : QImage());
+}
+
+// Asked again where it stands elsewhere, as a window manager may still have
+// been framing it; where it will not come even then, the desktop places
+// windows itself, and the game's screen becomes a window of its own. A
+// window asked to stand partly off the screen may be kept on it by the
+// desktop, and says nothing of the rest.
+void QtWindow::CheckPlace(int asks)
+{
+    if (frameOnStage || QtStage::Current() || !isVisible() || placeSettled)
+        return;
+    std::optional<Rect> real = X11::WhereOnScreen(id);
+    Margins outer = Frame();
+    QRect wanted(asked, QSize(clientWidth + outer.left + outer.right, clientHeight + outer.top + outer.bottom));
+    if (!real || !placed || !screen() || !screen()->availableGeometry().contains(wanted)) {
+        placeSettled = true;
+        return;
+    }
+    qreal ratio = devicePixelRatio();
+    QPoint at(qRound(real->left / ratio) - outer.left, qRound(real->top / ratio) - outer.top);
+    if (std::abs(at.x() - asked.x()) <= placeSlack && std::abs(at.y() - asked.y()) <= placeSlack) {
+        placeSettled = true;
+        return;
+    }
+    if (asks == int(std::size(placeWaits))) {
+        QtStage::Open();
+        return;
+    }
+    // Qt takes itself to be there already, and would send no move.
+    setPosition(at.x() + outer.left, at.y() + outer.top);
+    setPosition(asked.x() + outer.left, asked.y() + outer.top);
+    QTimer::singleShot(placeWaits[asks], this, [this, asks] { CheckPlace(asks + 1); });
 }
 
 // Fixed: the player cannot resize a window of the game.
@@ -194,12 +308,17 @@ void QtWindow::SetClientSize(int width, int height)
     resize(size);
     if (store)
         store->resize(size);
+    if (frameOnStage)
+        frameOnStage->Hold(*this, width, height);
 }
 
 // Shown, or uncovered where the window system keeps no copy: all of it again.
 void QtWindow::exposeEvent(QExposeEvent*)
 {
+    bool first = !exposed && isExposed();
     exposed = isExposed();
+    if (first && !placeSettled)
+        QTimer::singleShot(placeWaits[0], this, [this] { CheckPlace(0); });
     if (exposed && frameChanged) {
         frameChanged = false;
         events.FrameChanged();
@@ -270,6 +389,8 @@ void QtWindow::CopyToStore(const std::vector<Rect>& parts)
 // sends after it is left to QWindow, which ignores it.
 void QtWindow::mousePressEvent(QMouseEvent* event)
 {
+    if (frameOnStage)
+        frameOnStage->Raise();
     events.MouseDown(ButtonOf(event->button()));
 }
 
@@ -287,8 +408,9 @@ void QtWindow::closeEvent(QCloseEvent* event)
 
 void QtWindow::moveEvent(QMoveEvent*)
 {
-    // Until then the moves are the window manager's, as it frames the window.
-    if (isVisible() && exposed)
+    // Until then the moves are the window manager's, as it frames and
+    // places the window; on the stage its frame tells of the player's.
+    if (isVisible() && exposed && placeSettled && !frameOnStage)
         events.Moved(x() - Frame().left, y() - Frame().top);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-// A window of the game as a top-level QWindow: the core paints it into a
-// pixel buffer of its own, which goes to the screen, and hears of its input,
-// exposures, closes and moves.
+// A window of the game as a top-level QWindow, or as a child of its frame on
+// the stage (qt_stage.h) where the desktop will not place windows as asked:
+// the core paints it into a pixel buffer of its own, which goes to the
+// screen, and hears of its input, exposures, closes and moves.
 
 #include "toolkit/backend.h"
 #include "toolkit/qt/qt_pixel_buffer.h"
@@ -14,6 +15,9 @@
 #include <vector>
 
 namespace Toolkit {
+
+class QtStage;
+class QtStageFrame;
 
 class QtWindow final : public QWindow, public NativeWindow {
 public:
@@ -31,6 +35,11 @@ public:
     void Paint(const std::vector<Rect>& parts) override;
 
     bool InTaskbar() const { return inTaskbar; }
+    // Off the desktop into a frame of its own on the stage, for good.
+    void MoveOntoStage(QtStage& stage);
+    // Placed by the game again, as on a new screen.
+    void PlaceAgain() { events.FrameChanged(); }
+    void RequestClose() { events.CloseRequested(); }
 
 protected:
     void exposeEvent(QExposeEvent* event) override;
@@ -40,6 +49,13 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
+    // The native window, and Qt's backing store where the buffer's pixels
+    // cannot go to it as they are.
+    void Create();
+    void MakeFrameOnStage(QtStage& stage);
+    // Whether the desktop has put the window where it was asked; where it
+    // will not, even asked again, the stage opens.
+    void CheckPlace(int asks);
     void BelongToTaskbarWindow();
     void SendPixels(const std::vector<Rect>& parts);
     void CopyToStore(const std::vector<Rect>& parts);
@@ -59,6 +75,13 @@ private:
     Margins frame;
     bool frameKnown = false;
     bool frameChanged = false;  // while the window was not yet exposed
+    // Where the core last placed the frame's top left.
+    QPoint asked;
+    bool placed = false;
+    // Until the desktop has put the shown window where it was asked, its
+    // moves are the desktop's, not the player's.
+    bool placeSettled = false;
+    QtStageFrame* frameOnStage = nullptr;
     // Made at the window's size and whole scale when it is first painted.
     std::unique_ptr<QtPixelBuffer> buffer;
     // Where the window takes pixels as the buffer holds them (X11 at a whole

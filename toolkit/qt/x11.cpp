@@ -1,6 +1,6 @@
 // The Qt backend's X11 requests through Qt's xcb connection: frame
-// extents, taskbar and tool-window hints, the display's check, and the
-// windows' pixels sent with a put-image.
+// extents, taskbar and tool-window hints, the display's check, where a
+// window really stands, and the windows' pixels sent with a put-image.
 
 #include "toolkit/qt/x11.h"
 
@@ -279,6 +279,24 @@ void MakeToolWindow(std::uintptr_t id)
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, Atom(connection, "_NET_WM_WINDOW_TYPE"),
                         XCB_ATOM_ATOM, 32, std::uint32_t(types.size()), types.data());
     xcb_flush(connection);
+}
+
+std::optional<Rect> WhereOnScreen(std::uintptr_t id)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection)
+        return std::nullopt;
+    auto window = xcb_window_t(id);
+    auto placeCookie = xcb_translate_coordinates(connection, window, RootWindow(connection), 0, 0);
+    auto sizeCookie = xcb_get_geometry(connection, window);
+    xcb_translate_coordinates_reply_t* place = xcb_translate_coordinates_reply(connection, placeCookie, nullptr);
+    xcb_get_geometry_reply_t* size = xcb_get_geometry_reply(connection, sizeCookie, nullptr);
+    std::optional<Rect> where;
+    if (place && size)
+        where = Rect{place->dst_x, place->dst_y, size->width, size->height};
+    std::free(place);
+    std::free(size);
+    return where;
 }
 
 bool TakesPixelsAsHeld(std::uintptr_t id)

@@ -2,8 +2,8 @@
 
 // The little the game asks of X11 beyond what Qt does: the window manager's
 // frame before a window maps and as it maps, staying out of the taskbar, a
-// tool window's hints, whether there is a display at all, and a window's
-// pixels sent as the buffer holds them.
+// tool window's hints, whether there is a display at all, where a window
+// really stands, and a window's pixels sent as the buffer holds them.
 
 #include "toolkit/types.h"
 
@@ -40,6 +40,11 @@ void KeepOutOfTaskbar(std::uintptr_t window);
 // minimised, maximised nor resized. Goes on after Qt has set the window's
 // flags, which write the same properties.
 void MakeToolWindow(std::uintptr_t window);
+
+// Where the window's client area really stands on the screen, in device
+// pixels, as the server has it: Qt takes a move it asked for as made, and a
+// desktop that places windows itself may never say otherwise.
+std::optional<Rect> WhereOnScreen(std::uintptr_t window);
 
 // Whether the window takes its pixels as 32 bits each in this machine's
 // order, 0x00RRGGBB: then an image of the program's own goes to it as it is.

@@ -1,0 +1,131 @@
+#!/bin/sh
+# A round of the real game on a desktop that places every window itself
+# (weston): the game's screen comes up as one window of its own, the stage,
+# with the three windows in frames the game draws, placed by the rules on
+# it within a pixel (the cab 200 twips left of the middle, the balloon
+# centred 100 twips above it, the brake window 100 twips right of the cab
+# with both bottom edges level); a button held in the brake window turns the
+# crank on the screen the compositor draws; a drag by the brake window's
+# caption moves it; the crash, its epilogue and OK in the END box end the game.
+set -eu
+. "$(dirname "$0")/lib.sh"
+
+"$ZUMORA" </dev/null &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$E2E_TMP"' EXIT
+
+parent_of() {
+    xwininfo -children -id "$1" | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p'
+}
+
+# The visible window titled $1 that stands in a frame on the stage, within
+# $2 seconds; prints its id.
+on_stage() {
+    i=0
+    while [ $i -lt $(( $2 * 20 * PATIENCE )) ]; do
+        for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true); do
+            frame=$(parent_of "$id")
+            [ -n "$frame" ] && [ "$(parent_of "$frame")" = "$stage" ] && { echo "$id"; return 0; }
+        done
+        i=$((i + 1))
+        sleep 0.05
+    done
+    return 1
+}
+
+# A frame's place on the stage and its size: "left top width height".
+frame_on_stage() {
+    xwininfo -id "$(parent_of "$1")" | awk '
+        /Relative upper-left X/ { x = $NF } /Relative upper-left Y/ { y = $NF }
+        /Width:/ { w = $NF } /Height:/ { h = $NF }
+        END { print x, y, w, h }'
+}
+
+answer_story_box "the round"
+balloon=$(wait_window 'Form2' 5) || fail "no balloon"
+# Where the desktop would not put the windows as asked, the stage comes.
+i=0
+stage=""
+while [ -z "$stage" ]; do
+    frame=$(parent_of "$balloon")
+    [ -n "$frame" ] && candidate=$(parent_of "$frame") &&
+        [ "$(xwininfo -id "$candidate" 2>/dev/null | sed -n 's/.*Window id: [^ ]* "\(.*\)"$/\1/p')" = 'ズモラ!' ] &&
+        stage=$candidate
+    i=$((i + 1))
+    [ $i -lt $((10 * 20 * PATIENCE)) ] || fail "no stage: the balloon stands in $frame"
+    sleep 0.05
+    [ -n "$stage" ] || balloon=$(wait_window 'Form2' 5) || fail "the balloon went"
+done
+cab=$(on_stage 'ズモラ!' 5) || fail "no cab window on the stage"
+set -- $(xwininfo -id "$stage" | awk '/Width:/ { w = $NF } /Height:/ { h = $NF } END { print w, h }')
+sw=$1 sh=$2
+# Placed again on the stage, the windows may take a moment to get there.
+sleep 0.5
+set -- $(frame_on_stage "$cab")
+cl=$1 ct=$2 cw=$3 ch=$4
+set -- $(frame_on_stage "$balloon")
+ll=$1 lt=$2 lw=$3 lh=$4
+echo "stage ${sw}x$sh: cab $cl,$ct ${cw}x$ch  balloon $ll,$lt ${lw}x$lh"
+[ "$ch" -gt 180 ] || fail "cab frame height $ch: no caption bar drawn"
+gap=$(awk 'BEGIN { print 100 / 15 }')
+want=$(awk -v h="$(half_difference_px "$sw" "$cw")" 'BEGIN { print h - 200 / 15 }')
+near "$cl" "$want" || fail "cab left $cl, want $want"
+want=$(half_difference_px "$sh" "$ch")
+near "$ct" "$want" || fail "cab top $ct, want $want"
+near "$ll" "$(half_difference_px "$sw" "$lw")" || fail "balloon left $ll is not centred on a stage $sw wide"
+near $((ct - lt - lh)) "$gap" || fail "balloon $((ct - lt - lh)) px above the cab, want $gap"
+
+brake=$(on_stage 'ブレーキ' 20) || fail "no brake window on the stage after the opening"
+fell=$(date +%s)
+sleep 0.3
+set -- $(frame_on_stage "$brake")
+bl=$1 bt=$2 bw=$3 bh=$4
+echo "brake $bl,$bt ${bw}x$bh"
+[ "$bh" -gt 80 ] || fail "brake frame height $bh: no caption bar drawn"
+near $((bl - cl - cw)) "$gap" || fail "brake window $((bl - cl - cw)) px right of the cab, want $gap"
+near $((bt + bh)) $((ct + ch)) || fail "brake window bottom $((bt + bh)), cab bottom $((ct + ch))"
+
+# About a second held: the crank shows more than one position on the screen
+# weston draws, and the brake stays below what would stop the cab.
+set -- $(xwininfo -id "$brake" | awk '
+    /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+    /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }')
+ax=$1 ay=$2 aw=$3 ah=$4
+screen=$(DISPLAY=$OUTER_DISPLAY xwininfo -root -children | awk '/Weston Compositor/ { print $1; exit }')
+[ -n "$screen" ] || fail "no weston output on $OUTER_DISPLAY"
+shown() {
+    DISPLAY=$OUTER_DISPLAY "$WINDOW_PICTURE" "$screen" "$ax" "$ay" "$aw" "$ah"
+}
+before=$(shown)
+xdotool mousemove $((ax + aw / 2)) $((ay + ah - 20)) mousedown 1
+seen=$E2E_TMP/crank
+: >"$seen"
+for _ in 1 2 3 4 5 6 7 8; do
+    sleep 0.12
+    shown >>"$seen"
+done
+xdotool mouseup 1
+looks=$(sort -u "$seen" | wc -l)
+grep -qvxF "$before" "$seen" || fail "the crank did not turn on the screen while the button was held"
+[ "$looks" -ge 2 ] || fail "one look of the brake window over the hold: $(cat "$seen")"
+echo "the crank showed $looks looks over the hold"
+
+# Dragged by its caption 60 px left and 40 px up, as on a desktop.
+xdotool mousemove $((ax + 20)) $((ay - 8)) mousedown 1 mousemove $((ax - 10)) $((ay - 28)) \
+    mousemove $((ax - 40)) $((ay - 48)) mouseup 1
+sleep 0.3
+set -- $(frame_on_stage "$brake")
+[ "$1,$2" = "$((bl - 60)),$((bt - 40))" ] || fail "dragged to $1,$2, want $((bl - 60)),$((bt - 40))"
+
+# xdotool names windows in decimal.
+stage_window=$(printf '%d' "$stage")
+epilogue=$(wait_box 45 "$stage_window") || fail "no epilogue box"
+took=$(( $(date +%s) - fell ))
+# An unbraked cab falls about 23 s and crashes; a stopped one shows its box sooner.
+[ "$took" -ge 27 ] || fail "epilogue after ${took} s: the cab did not crash"
+press_until_gone "$epilogue" Return || fail "the epilogue box takes no key"
+end=$(wait_box 5 "$stage_window") || fail "no END box"
+press_until_gone "$end" Return || fail "the END box takes no key"
+wait_exit "$pid" 5
+[ "$status" = 0 ] || fail "exit status $status after OK in the END box"
+echo "the crash's epilogue after ${took} s of fall; 1 passed, 0 failed"

@@ -1,0 +1,208 @@
+// The stage: opened once the desktop has put a window elsewhere than asked,
+// even asked again; maximised, where the desktop lets it be; painted as the
+// browser's page is; taking the game's windows as it first shows, and
+// keeping them within reach as it changes size.
+
+#include "toolkit/qt/qt_stage.h"
+#include "toolkit/qt/qt_stage_frame.h"
+#include "toolkit/qt/qt_window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <vector>
+
+namespace Toolkit {
+
+namespace {
+
+QtStage* current = nullptr;
+const QColor page(0x3a, 0x6e, 0xa5);
+
+std::vector<QtWindow*> GameWindows()
+{
+    std::vector<QtWindow*> windows;
+    for (QWindow* window : QGuiApplication::allWindows())
+        if (auto* game = dynamic_cast<QtWindow*>(window))
+            windows.push_back(game);
+    return windows;
+}
+
+std::vector<QtStageFrame*> Frames(QWindow& stage)
+{
+    std::vector<QtStageFrame*> frames;
+    for (QObject* child : stage.children())
+        if (auto* frame = dynamic_cast<QtStageFrame*>(child))
+            frames.push_back(frame);
+    return frames;
+}
+
+}  // namespace
+
+// What stands for a minimised window at the foot of the stage: its title
+// on a raised button; a click brings the window back.
+class QtStage::Bar final : public QWindow {
+public:
+    Bar(QtStage& stage, QtStageFrame& frame) : frame(frame), store(this)
+    {
+        setParent(&stage);
+        setSurfaceType(QSurface::RasterSurface);
+        resize(160, 24);
+    }
+    QtStageFrame& frame;
+
+protected:
+    void exposeEvent(QExposeEvent*) override { Paint(); }
+    void resizeEvent(QResizeEvent*) override { Paint(); }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && QRect(QPoint(0, 0), size()).contains(event->position().toPoint()))
+            frame.Restore();
+    }
+
+private:
+    void Paint()
+    {
+        if (!isExposed())
+            return;
+        QRect whole(QPoint(0, 0), size());
+        store.resize(size());
+        store.beginPaint(whole);
+        {
+            QPainter painter(store.paintDevice());
+            painter.fillRect(whole, QColor(0xd4, 0xd0, 0xc8));
+            painter.fillRect(QRect(0, 0, width(), 1), Qt::white);
+            painter.fillRect(QRect(0, 0, 1, height()), Qt::white);
+            painter.fillRect(QRect(0, height() - 1, width(), 1), QColor(0x40, 0x40, 0x40));
+            painter.fillRect(QRect(width() - 1, 0, 1, height()), QColor(0x40, 0x40, 0x40));
+            QFont font = QGuiApplication::font();
+            font.setPixelSize(12);
+            font.setBold(true);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            QRect text = whole.adjusted(8, 0, -8, 0);
+            painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                             painter.fontMetrics().elidedText(frame.Caption(), Qt::ElideRight, text.width()));
+        }
+        store.endPaint();
+        store.flush(whole);
+    }
+
+    QBackingStore store;
+};
+
+QtStage* QtStage::Current()
+{
+    return current;
+}
+
+void QtStage::Open()
+{
+    if (current)
+        return;
+    current = new QtStage;
+    current->showMaximized();
+}
+
+// Called after the taskbar's window: its title and icon are the program's.
+QtStage::QtStage() : store(this)
+{
+    setSurfaceType(QSurface::RasterSurface);
+    for (QtWindow* window : GameWindows())
+        if (window->InTaskbar()) {
+            setTitle(window->title());
+            setIcon(window->icon());
+            break;
+        }
+    resize(800, 600);
+}
+
+void QtStage::exposeEvent(QExposeEvent*)
+{
+    if (!isExposed())
+        return;
+    PaintBackground();
+    if (!ready) {
+        ready = true;
+        TakeWindows();
+    }
+}
+
+// Every window onto the stage first, then each placed again: the places of
+// some follow from others'.
+void QtStage::TakeWindows()
+{
+    std::vector<QtWindow*> windows = GameWindows();
+    for (QtWindow* window : windows)
+        window->MoveOntoStage(*this);
+    for (QtWindow* window : windows)
+        window->PlaceAgain();
+}
+
+void QtStage::resizeEvent(QResizeEvent*)
+{
+    store.resize(size());
+    PaintBackground();
+    if (!ready)
+        return;
+    for (QtStageFrame* frame : Frames(*this))
+        frame->MoveIn();
+    PlaceBar();
+}
+
+void QtStage::PaintBackground()
+{
+    if (!isExposed())
+        return;
+    QRect whole(QPoint(0, 0), size());
+    store.resize(size());
+    store.beginPaint(whole);
+    {
+        QPainter painter(store.paintDevice());
+        painter.fillRect(whole, page);
+    }
+    store.endPaint();
+    store.flush(whole);
+}
+
+// As the desktop's close of the window in the taskbar: the game asks the
+// player, or ends.
+void QtStage::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    for (QtWindow* window : GameWindows())
+        if (window->InTaskbar()) {
+            window->RequestClose();
+            return;
+        }
+}
+
+void QtStage::Minimise(QtStageFrame& frame)
+{
+    Forget(frame);
+    bar = new Bar(*this, frame);
+    PlaceBar();
+    bar->show();
+    bar->raise();
+}
+
+// Later: the bar's own click may be what brings the frame back.
+void QtStage::Forget(QtStageFrame& frame)
+{
+    if (bar && &bar->frame == &frame) {
+        bar->hide();
+        bar->deleteLater();
+        bar = nullptr;
+    }
+}
+
+// At the right of the foot of the stage, as on the browser's page.
+void QtStage::PlaceBar()
+{
+    if (bar)
+        bar->setPosition(std::max(0, width() - bar->width() - 8), std::max(0, height() - bar->height() - 8));
+}
+
+}  // namespace Toolkit
