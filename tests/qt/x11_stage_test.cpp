@@ -1,0 +1,381 @@
+// The stage, as the X server has it: the game's windows moved into frames
+// the game draws on one window of its own, standing where the game places
+// them; their captions, close and minimise boxes answering presses put in
+// through XTEST as on a desktop; never out of reach. On Qt's xcb platform,
+// with no window manager: the stage is opened as a desktop that places
+// windows itself would have it opened.
+
+#include "toolkit/qt/qt_stage.h"
+#include "toolkit/qt/qt_window.h"
+#include "toolkit/toolkit.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Toolkit;
+
+namespace {
+
+template <typename T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+xcb_connection_t* Connection()
+{
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+xcb_window_t Root()
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(Connection())).data->root;
+}
+
+void RoundTrip()
+{
+    std::free(xcb_get_input_focus_reply(Connection(), xcb_get_input_focus(Connection()), nullptr));
+}
+
+bool Until(const std::function<bool()>& done, int milliseconds = 5000)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > milliseconds)
+            return false;
+        QThread::msleep(5);
+        DoEvents();
+    }
+    return true;
+}
+
+class ProbeForm : public Form {
+public:
+    ProbeForm(BorderStyle border, int pixelLeft, int pixelTop)
+        : Form(border, border == BorderStyle::FixedSingle), left(pixelLeft), top(pixelTop)
+    {
+    }
+    ~ProbeForm() override
+    {
+        if (Loaded())
+            Unload(*this);
+    }
+
+    std::vector<std::string> events;
+    QtWindow* Native() const { return dynamic_cast<QtWindow*>(Window()); }
+    xcb_window_t Id() const { return Native() ? xcb_window_t(Native()->winId()) : 0; }
+    xcb_window_t FrameId() const
+    {
+        return Native() && Native()->parent() ? xcb_window_t(Native()->parent()->winId()) : 0;
+    }
+    int PixelLeft() const { return int(Left()) / twipsPerPixel; }
+    int PixelTop() const { return int(Top()) / twipsPerPixel; }
+
+protected:
+    void Design() override
+    {
+        SetCaption("probe");
+        SetClientSize(float(80 * twipsPerPixel), float(60 * twipsPerPixel));
+        Move(float(left * twipsPerPixel), float(top * twipsPerPixel));
+    }
+    void QueryUnload(int mode) override { events.push_back("QueryUnload " + std::to_string(mode)); }
+    void MouseDown(int button) override { events.push_back("MouseDown " + std::to_string(button)); }
+    void MouseUp(int button) override { events.push_back("MouseUp " + std::to_string(button)); }
+
+private:
+    int left, top;
+};
+
+bool Mapped(xcb_window_t id)
+{
+    Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(Connection(), xcb_get_window_attributes(Connection(), id), nullptr),
+        &std::free);
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+// A window's place in its parent and its size, as the server has them.
+struct Geometry {
+    int left, top, width, height;
+};
+
+Geometry GeometryOf(xcb_window_t id)
+{
+    Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(Connection(), xcb_get_geometry(Connection(), id),
+                                                                    nullptr),
+                                             &std::free);
+    if (!geometry)
+        return {-1, -1, -1, -1};
+    return {geometry->x, geometry->y, geometry->width, geometry->height};
+}
+
+xcb_window_t ParentOf(xcb_window_t id)
+{
+    Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(Connection(), xcb_query_tree(Connection(), id), nullptr),
+                                       &std::free);
+    return tree ? tree->parent : 0;
+}
+
+// What the server shows at a point of a window.
+std::uint32_t PixelAt(xcb_window_t id, int x, int y)
+{
+    Reply<xcb_get_image_reply_t> image(
+        xcb_get_image_reply(Connection(),
+                            xcb_get_image(Connection(), XCB_IMAGE_FORMAT_Z_PIXMAP, id, std::int16_t(x), std::int16_t(y),
+                                          1, 1, ~0u),
+                            nullptr),
+        &std::free);
+    if (!image || xcb_get_image_data_length(image.get()) < 4)
+        return 0xdeadbeef;
+    const std::uint8_t* data = xcb_get_image_data(image.get());
+    return std::uint32_t(data[0]) | std::uint32_t(data[1]) << 8 | std::uint32_t(data[2]) << 16;
+}
+
+// A point of a window on the screen.
+Geometry OnScreen(xcb_window_t id, int x, int y)
+{
+    Reply<xcb_translate_coordinates_reply_t> at(
+        xcb_translate_coordinates_reply(Connection(),
+                                        xcb_translate_coordinates(Connection(), id, Root(), std::int16_t(x),
+                                                                  std::int16_t(y)),
+                                        nullptr),
+        &std::free);
+    return at ? Geometry{at->dst_x, at->dst_y, 0, 0} : Geometry{0, 0, 0, 0};
+}
+
+void PointAtScreen(int x, int y)
+{
+    xcb_test_fake_input(Connection(), XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, Root(), std::int16_t(x), std::int16_t(y),
+                        0);
+    RoundTrip();
+}
+
+// The pointer onto a point of a window, as a player's mouse would go.
+void PointAt(xcb_window_t id, int x, int y)
+{
+    Geometry at = OnScreen(id, x, y);
+    PointAtScreen(at.left, at.top);
+}
+
+void Button(bool down)
+{
+    xcb_test_fake_input(Connection(), down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, Root(), 0, 0,
+                        0);
+    RoundTrip();
+}
+
+// Waits for the server to show what the program asked; the program's own
+// requests may still be on their way.
+void Settle()
+{
+    for (int n = 0; n < 10; ++n) {
+        QThread::msleep(10);
+        DoEvents();
+    }
+    RoundTrip();
+}
+
+QtStage& OpenStage()
+{
+    QtStage::Open();
+    EXPECT_TRUE(Until([] { return QtStage::Current()->Ready(); }, 20000)) << "the stage never showed";
+    return *QtStage::Current();
+}
+
+void ShowOnStage(ProbeForm& probe)
+{
+    probe.Show();
+    ASSERT_TRUE(Until([&] { return probe.FrameId() && Mapped(probe.Id()) && Mapped(probe.FrameId()); }, 20000))
+        << "the probe never showed on the stage";
+    Settle();
+}
+
+// Windows shown on the desktop before the stage opens move onto it, each in
+// a frame that stands where the game placed it, the window over the frame's
+// client area; the stage's size is then the game's screen. The frame is the
+// one the game draws: a caption bar with its icon and boxes, a face round it.
+TEST(X11StageTest, WindowsMoveOntoTheStageInFramesOfTheirOwn)
+{
+    ProbeForm cab(BorderStyle::FixedSingle, 120, 150), tool(BorderStyle::FixedToolWindow, 300, 160),
+        bare(BorderStyle::None, 450, 170);
+    for (ProbeForm* probe : {&cab, &tool, &bare}) {
+        probe->Show();
+        ASSERT_TRUE(Until([&] { return Mapped(probe->Id()); }, 20000));
+    }
+    QtStage& stage = OpenStage();
+    struct Case {
+        ProbeForm& probe;
+        int left, top, frameLeft, frameTop;
+    } cases[] = {{cab, 120, 150, 3, 23}, {tool, 300, 160, 3, 19}, {bare, 450, 170, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left);
+        ASSERT_TRUE(Until([&] { return c.probe.FrameId() && Mapped(c.probe.Id()); }));
+        Settle();
+        EXPECT_EQ(ParentOf(c.probe.FrameId()), xcb_window_t(stage.winId()));
+        Geometry frame = GeometryOf(c.probe.FrameId()), client = GeometryOf(c.probe.Id());
+        EXPECT_EQ(frame.left, c.left);
+        EXPECT_EQ(frame.top, c.top);
+        EXPECT_EQ(client.left, c.frameLeft);
+        EXPECT_EQ(client.top, c.frameTop);
+        EXPECT_EQ(frame.width, 80 + 2 * c.frameLeft);
+        EXPECT_EQ(frame.height, 60 + c.frameTop + c.frameLeft);
+    }
+    EXPECT_EQ(int(ScreenWidth()), stage.width() * twipsPerPixel);
+    EXPECT_EQ(int(ScreenHeight()), stage.height() * twipsPerPixel);
+
+    xcb_window_t frame = cab.FrameId();
+    EXPECT_EQ(PixelAt(frame, 1, 40), 0xd4d0c8u) << "the face round the window";
+    EXPECT_EQ(PixelAt(frame, 40, 1), 0xd4d0c8u);
+    std::uint32_t captionLeft = PixelAt(frame, 4, 22), captionRight = PixelAt(frame, 60, 22);
+    EXPECT_LT(captionLeft & 0xff, captionRight & 0xff) << "the caption bar shades from dark to light blue";
+    EXPECT_EQ(PixelAt(frame, 69, 6), 0xffffffu) << "the close box's lit edge";
+    EXPECT_EQ(PixelAt(frame, 50, 6), 0xffffffu) << "the minimise box's lit edge";
+    EXPECT_NE(PixelAt(tool.FrameId(), 50, 6), 0xffffffu) << "a tool window has no minimise box";
+}
+
+// A press on a window reaches its form and brings its frame to the front.
+TEST(X11StageTest, PressesReachTheFormAndRaiseItsFrame)
+{
+    OpenStage();
+    ProbeForm under(BorderStyle::FixedSingle, 200, 200), over(BorderStyle::FixedSingle, 230, 210);
+    ShowOnStage(under);
+    ShowOnStage(over);
+    PointAt(under.Id(), 5, 5);
+    Button(true);
+    Button(false);
+    ASSERT_TRUE(Until([&] { return under.events.size() >= 2; }));
+    Settle();
+    EXPECT_EQ(under.events, (std::vector<std::string>{"MouseDown 1", "MouseUp 1"}));
+    EXPECT_EQ(over.events, std::vector<std::string>{});
+    // Where the two overlap, the pressed one is now on top.
+    PointAt(over.Id(), 10, 10);
+    Button(true);
+    Button(false);
+    ASSERT_TRUE(Until([&] { return under.events.size() >= 4; }));
+    Settle();
+    EXPECT_EQ(over.events, std::vector<std::string>{});
+}
+
+// A drag by the caption moves the frame by as much as the pointer, and the
+// form hears where it now stands; dragged off the stage, it stops where its
+// caption bar's height and left 40 px stay on it.
+TEST(X11StageTest, CaptionDragsTheWindowWithinReach)
+{
+    QtStage& stage = OpenStage();
+    struct Case {
+        const char* name;
+        int dx, dy, left, top;
+    } cases[] = {
+        {"a little", -60, 40, 340, 240},
+        {"off the top left", -2000, -2000, -3, 0},
+        {"off the bottom right", 4000, 4000, stage.width() - 3 - 40, stage.height() - 3 - 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProbeForm probe(BorderStyle::FixedSingle, 400, 200);
+        ShowOnStage(probe);
+        Geometry start = OnScreen(probe.FrameId(), 30, 12);
+        PointAtScreen(start.left, start.top);
+        Button(true);
+        PointAtScreen(start.left + c.dx / 2, start.top + c.dy / 2);
+        Settle();
+        PointAtScreen(start.left + c.dx, start.top + c.dy);
+        Settle();
+        Button(false);
+        EXPECT_TRUE(Until([&] { return probe.PixelLeft() == c.left && probe.PixelTop() == c.top; }))
+            << "the form has it at " << probe.PixelLeft() << "," << probe.PixelTop();
+        Settle();
+        Geometry frame = GeometryOf(probe.FrameId());
+        EXPECT_EQ(frame.left, c.left);
+        EXPECT_EQ(frame.top, c.top);
+        EXPECT_EQ(probe.events, std::vector<std::string>{}) << "a drag presses nothing in the window";
+    }
+}
+
+// The game placing a window out of reach has it come within reach, and the
+// form hears where it stands; one placed within reach stands where placed.
+TEST(X11StageTest, GamePlacesWindowsWithinReach)
+{
+    QtStage& stage = OpenStage();
+    ProbeForm probe(BorderStyle::FixedToolWindow, 100, 100);
+    ShowOnStage(probe);
+    probe.Move(float(-500 * twipsPerPixel), float(5000 * twipsPerPixel));
+    EXPECT_TRUE(Until([&] { return probe.PixelLeft() == -3; }));
+    EXPECT_EQ(probe.PixelTop(), stage.height() - 3 - 16);
+    probe.Move(float(50 * twipsPerPixel), float(60 * twipsPerPixel));
+    Settle();
+    EXPECT_EQ(probe.PixelLeft(), 50);
+    EXPECT_EQ(GeometryOf(probe.FrameId()).left, 50);
+    EXPECT_EQ(GeometryOf(probe.FrameId()).top, 60);
+}
+
+// The close box asks the form, on its release over the box; a press that
+// leaves the box before its release asks nothing.
+TEST(X11StageTest, CloseBoxAsksTheFormOnItsRelease)
+{
+    OpenStage();
+    for (BorderStyle border : {BorderStyle::FixedSingle, BorderStyle::FixedToolWindow}) {
+        SCOPED_TRACE(int(border));
+        ProbeForm probe(border, 300, 300);
+        ShowOnStage(probe);
+        int closeX = border == BorderStyle::FixedSingle ? 75 : 78;
+        PointAt(probe.FrameId(), closeX, 9);
+        Button(true);
+        PointAt(probe.FrameId(), 20, 40);
+        Button(false);
+        Settle();
+        EXPECT_EQ(probe.events, std::vector<std::string>{});
+        PointAt(probe.FrameId(), closeX, 9);
+        Button(true);
+        Button(false);
+        EXPECT_TRUE(Until([&] { return !probe.events.empty(); }));
+        EXPECT_EQ(probe.events, std::vector<std::string>{"QueryUnload 0"});
+        EXPECT_FALSE(probe.Loaded());
+    }
+}
+
+// The minimise box hides the window to a bar at the foot of the stage; a
+// click on the bar brings it back where it stood.
+TEST(X11StageTest, MinimisedWindowComesBackFromItsBar)
+{
+    QtStage& stage = OpenStage();
+    ProbeForm probe(BorderStyle::FixedSingle, 250, 120);
+    ShowOnStage(probe);
+    xcb_window_t frame = probe.FrameId();
+    PointAt(frame, 58, 9);
+    Button(true);
+    Button(false);
+    ASSERT_TRUE(Until([&] { return !Mapped(frame); }));
+    EXPECT_TRUE(probe.Visible()) << "minimised, not hidden";
+    // The bar: the one other window on the stage.
+    Settle();
+    xcb_window_t bar = 0;
+    Reply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(Connection(), xcb_query_tree(Connection(), xcb_window_t(stage.winId())), nullptr),
+        &std::free);
+    ASSERT_TRUE(tree);
+    xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int n = 0; n < xcb_query_tree_children_length(tree.get()); ++n)
+        if (children[n] != frame && Mapped(children[n]))
+            bar = children[n];
+    ASSERT_NE(bar, 0u) << "no bar for the minimised window";
+    Geometry at = GeometryOf(bar);
+    EXPECT_GT(at.top, stage.height() / 2) << "the bar stands at the foot";
+    PointAt(bar, 10, 10);
+    Button(true);
+    Button(false);
+    EXPECT_TRUE(Until([&] { return Mapped(frame) && Mapped(probe.Id()) && !Mapped(bar); }));
+    EXPECT_EQ(GeometryOf(frame).left, 250);
+    EXPECT_EQ(probe.events, std::vector<std::string>{});
+}
+
+}  // namespace
