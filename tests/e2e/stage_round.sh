@@ -1,11 +1,12 @@
 #!/bin/sh
 # A round of the real game on a desktop that places every window itself
-# (weston): the game's screen comes up as one window of its own, the stage,
+# (weston, sway): the game's screen comes up as one window of its own, the stage,
 # with the three windows in frames the game draws, placed by the rules on
 # it within a pixel (the cab 200 twips left of the middle, the balloon
 # centred 100 twips above it, the brake window 100 twips right of the cab
 # with both bottom edges level); a button held in the brake window turns the
-# crank on the screen the compositor draws; a drag by the brake window's
+# crank on the screen the compositor draws (an Xvfb's window, OUTER_SCREEN
+# on OUTER_DISPLAY); a drag by the brake window's
 # caption moves it; the crash, its epilogue and OK in the END box end the game.
 set -eu
 . "$(dirname "$0")/lib.sh"
@@ -48,7 +49,7 @@ i=0
 stage=""
 while [ -z "$stage" ]; do
     frame=$(parent_of "$balloon")
-    [ -n "$frame" ] && candidate=$(parent_of "$frame") &&
+    [ -n "$frame" ] && candidate=$(parent_of "$frame") && [ "$candidate" != 0x0 ] &&
         [ "$(xwininfo -id "$candidate" 2>/dev/null | sed -n 's/.*Window id: [^ ]* "\(.*\)"$/\1/p')" = 'ズモラ!' ] &&
         stage=$candidate
     i=$((i + 1))
@@ -86,15 +87,14 @@ near $((bl - cl - cw)) "$gap" || fail "brake window $((bl - cl - cw)) px right o
 near $((bt + bh)) $((ct + ch)) || fail "brake window bottom $((bt + bh)), cab bottom $((ct + ch))"
 
 # About a second held: the crank shows more than one position on the screen
-# weston draws, and the brake stays below what would stop the cab.
+# the compositor draws, and the brake stays below what would stop the cab.
 set -- $(xwininfo -id "$brake" | awk '
     /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
     /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }')
 ax=$1 ay=$2 aw=$3 ah=$4
-screen=$(DISPLAY=$OUTER_DISPLAY xwininfo -root -children | awk '/Weston Compositor/ { print $1; exit }')
-[ -n "$screen" ] || fail "no weston output on $OUTER_DISPLAY"
+[ -n "${OUTER_SCREEN:-}" ] || fail "no compositor's output on ${OUTER_DISPLAY:-no display}"
 shown() {
-    DISPLAY=$OUTER_DISPLAY "$WINDOW_PICTURE" "$screen" "$ax" "$ay" "$aw" "$ah"
+    DISPLAY=$OUTER_DISPLAY "$WINDOW_PICTURE" "$OUTER_SCREEN" "$ax" "$ay" "$aw" "$ah"
 }
 before=$(shown)
 xdotool mousemove $((ax + aw / 2)) $((ay + ah - 20)) mousedown 1

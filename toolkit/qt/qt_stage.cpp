@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 
 #include <vector>
 
@@ -19,6 +20,7 @@ namespace Toolkit {
 namespace {
 
 QtStage* current = nullptr;
+constexpr int settleTime = 250;  // ms with no change of size
 const QColor page(0x3a, 0x6e, 0xa5);
 
 std::vector<QtWindow*> GameWindows()
@@ -116,18 +118,25 @@ QtStage::QtStage() : store(this)
             setIcon(window->icon());
             break;
         }
-    resize(800, 600);
+    if (QScreen* shown = screen())
+        resize(shown->availableSize());
+    settling.setSingleShot(true);
+    settling.setInterval(settleTime);
+    connect(&settling, &QTimer::timeout, this, [this] {
+        ready = true;
+        TakeWindows();
+    });
 }
 
+// A tiling desktop shows it first at the size it asked, then at the one it
+// gives it: the game's screen is the size it keeps.
 void QtStage::exposeEvent(QExposeEvent*)
 {
     if (!isExposed())
         return;
     PaintBackground();
-    if (!ready) {
-        ready = true;
-        TakeWindows();
-    }
+    if (!ready && !settling.isActive())
+        settling.start();
 }
 
 // Every window onto the stage first, then each placed again: the places of
@@ -145,8 +154,11 @@ void QtStage::resizeEvent(QResizeEvent*)
 {
     store.resize(size());
     PaintBackground();
-    if (!ready)
+    if (!ready) {
+        if (settling.isActive())
+            settling.start();
         return;
+    }
     for (QtStageFrame* frame : Frames(*this))
         frame->MoveIn();
     PlaceBar();

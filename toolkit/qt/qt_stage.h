@@ -7,6 +7,7 @@
 // edition's stand on its page. Its client area is then the game's screen.
 
 #include <QBackingStore>
+#include <QTimer>
 #include <QWindow>
 
 namespace Toolkit {
@@ -42,6 +43,8 @@ private:
     void PlaceBar();
 
     QBackingStore store;
+    // From its first show until its size has held still.
+    QTimer settling;
     bool ready = false;
     class Bar;
     Bar* bar = nullptr;
