@@ -11,6 +11,7 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
@@ -18,6 +19,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +35,12 @@ using Reply = std::unique_ptr<T, decltype(&std::free)>;
 xcb_connection_t* Connection()
 {
     return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+// The screen's pixels to the game's: 2 where Qt draws at twice the size.
+int Scale()
+{
+    return qMax(1, qRound(QGuiApplication::primaryScreen()->devicePixelRatio()));
 }
 
 xcb_window_t Root()
@@ -103,7 +111,8 @@ bool Mapped(xcb_window_t id)
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
-// A window's place in its parent and its size, as the server has them.
+// A window's place in its parent and its size, as the server has them, in
+// the game's pixels.
 struct Geometry {
     int left, top, width, height;
 };
@@ -115,7 +124,8 @@ Geometry GeometryOf(xcb_window_t id)
                                              &std::free);
     if (!geometry)
         return {-1, -1, -1, -1};
-    return {geometry->x, geometry->y, geometry->width, geometry->height};
+    int scale = Scale();
+    return {geometry->x / scale, geometry->y / scale, geometry->width / scale, geometry->height / scale};
 }
 
 xcb_window_t ParentOf(xcb_window_t id)
@@ -125,9 +135,12 @@ xcb_window_t ParentOf(xcb_window_t id)
     return tree ? tree->parent : 0;
 }
 
-// What the server shows at a point of a window.
+// What the server shows at a pixel of the game's in a window: the top left
+// of its device pixels.
 std::uint32_t PixelAt(xcb_window_t id, int x, int y)
 {
+    x *= Scale();
+    y *= Scale();
     Reply<xcb_get_image_reply_t> image(
         xcb_get_image_reply(Connection(),
                             xcb_get_image(Connection(), XCB_IMAGE_FORMAT_Z_PIXMAP, id, std::int16_t(x), std::int16_t(y),
@@ -140,9 +153,11 @@ std::uint32_t PixelAt(xcb_window_t id, int x, int y)
     return std::uint32_t(data[0]) | std::uint32_t(data[1]) << 8 | std::uint32_t(data[2]) << 16;
 }
 
-// A point of a window on the screen.
+// A pixel of the game's in a window, on the screen in device pixels.
 Geometry OnScreen(xcb_window_t id, int x, int y)
 {
+    x *= Scale();
+    y *= Scale();
     Reply<xcb_translate_coordinates_reply_t> at(
         xcb_translate_coordinates_reply(Connection(),
                                         xcb_translate_coordinates(Connection(), id, Root(), std::int16_t(x),
@@ -286,9 +301,9 @@ TEST(X11StageTest, CaptionDragsTheWindowWithinReach)
         Geometry start = OnScreen(probe.FrameId(), 30, 12);
         PointAtScreen(start.left, start.top);
         Button(true);
-        PointAtScreen(start.left + c.dx / 2, start.top + c.dy / 2);
+        PointAtScreen(start.left + c.dx * Scale() / 2, start.top + c.dy * Scale() / 2);
         Settle();
-        PointAtScreen(start.left + c.dx, start.top + c.dy);
+        PointAtScreen(start.left + c.dx * Scale(), start.top + c.dy * Scale());
         Settle();
         Button(false);
         EXPECT_TRUE(Until([&] { return probe.PixelLeft() == c.left && probe.PixelTop() == c.top; }))
@@ -376,6 +391,37 @@ TEST(X11StageTest, MinimisedWindowComesBackFromItsBar)
     EXPECT_TRUE(Until([&] { return Mapped(frame) && Mapped(probe.Id()) && !Mapped(bar); }));
     EXPECT_EQ(GeometryOf(frame).left, 250);
     EXPECT_EQ(probe.events, std::vector<std::string>{});
+}
+
+// The desktop's close of the stage is its close of the game: the window in
+// the taskbar hears it, as from its own close box, and the others nothing.
+TEST(X11StageTest, DesktopsCloseOfTheStageGoesToTheTaskbarsWindow)
+{
+    QtStage& stage = OpenStage();
+    ProbeForm cab(BorderStyle::FixedSingle, 100, 100), tool(BorderStyle::FixedToolWindow, 300, 100);
+    ShowOnStage(cab);
+    ShowOnStage(tool);
+    auto atom = [](const char* name) {
+        Reply<xcb_intern_atom_reply_t> reply(
+            xcb_intern_atom_reply(Connection(),
+                                  xcb_intern_atom(Connection(), 0, std::uint16_t(std::strlen(name)), name), nullptr),
+            &std::free);
+        return reply ? reply->atom : xcb_atom_t(XCB_NONE);
+    };
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = xcb_window_t(stage.winId());
+    message.type = atom("WM_PROTOCOLS");
+    message.data.data32[0] = atom("WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(Connection(), 0, message.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    RoundTrip();
+    EXPECT_TRUE(Until([&] { return !cab.events.empty(); }));
+    Settle();
+    EXPECT_EQ(cab.events, std::vector<std::string>{"QueryUnload 0"});
+    EXPECT_EQ(tool.events, std::vector<std::string>{});
+    EXPECT_TRUE(Mapped(xcb_window_t(stage.winId()))) << "the stage stays while the game has windows";
 }
 
 }  // namespace
