@@ -15,8 +15,11 @@ set -eu
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$E2E_TMP"' EXIT
 
+# Nothing where the window has gone: the desktop's own frames come and go.
+# (xwininfo with no window waits for a click on one.)
 parent_of() {
-    xwininfo -children -id "$1" | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p'
+    [ -n "$1" ] && [ "$1" != 0x0 ] || return 0
+    xwininfo -children -id "$1" 2>/dev/null | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p'
 }
 
 # The visible window titled $1 that stands in a frame on the stage, within
@@ -49,7 +52,8 @@ i=0
 stage=""
 while [ -z "$stage" ]; do
     frame=$(parent_of "$balloon")
-    [ -n "$frame" ] && candidate=$(parent_of "$frame") && [ "$candidate" != 0x0 ] &&
+    candidate=$(parent_of "$frame")
+    [ -n "$candidate" ] && [ "$candidate" != 0x0 ] &&
         [ "$(xwininfo -id "$candidate" 2>/dev/null | sed -n 's/.*Window id: [^ ]* "\(.*\)"$/\1/p')" = 'ズモラ!' ] &&
         stage=$candidate
     i=$((i + 1))
