@@ -9,10 +9,12 @@
 #include "toolkit/qt/qt_window.h"
 #include "toolkit/toolkit.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QThread>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -199,6 +201,42 @@ void Settle()
     RoundTrip();
 }
 
+// The open box as the server has it: whose transient, and whether it
+// stands over the stage.
+struct BoxLook {
+    xcb_window_t transientFor = 0;
+    bool over = false;
+};
+
+bool LookAtBox(BoxLook& look)
+{
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box || !box->windowHandle() || !Mapped(xcb_window_t(box->windowHandle()->winId())))
+        return false;
+    RoundTrip();
+    auto boxId = xcb_window_t(box->windowHandle()->winId());
+    auto stageId = xcb_window_t(QtStage::Current()->winId());
+    Reply<xcb_get_property_reply_t> transient(
+        xcb_get_property_reply(
+            Connection(), xcb_get_property(Connection(), 0, boxId, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1),
+            nullptr),
+        &std::free);
+    if (transient && xcb_get_property_value_length(transient.get()) == 4)
+        look.transientFor = *static_cast<xcb_window_t*>(xcb_get_property_value(transient.get()));
+    Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(Connection(), xcb_query_tree(Connection(), Root()), nullptr),
+                                       &std::free);
+    int boxAt = -1, stageAt = -1;
+    for (int n = 0; tree && n < xcb_query_tree_children_length(tree.get()); ++n) {
+        xcb_window_t child = xcb_query_tree_children(tree.get())[n];
+        if (child == boxId)
+            boxAt = n;
+        if (child == stageId)
+            stageAt = n;
+    }
+    look.over = boxAt > stageAt && stageAt >= 0;
+    return true;
+}
+
 QtStage& OpenStage()
 {
     QtStage::Open();
@@ -218,6 +256,7 @@ void ShowOnStage(ProbeForm& probe)
 // a frame that stands where the game placed it, the window over the frame's
 // client area; the stage's size is then the game's screen. The frame is the
 // one the game draws: a caption bar with its icon and boxes, a face round it.
+// A box that was open stays over the stage.
 TEST(X11StageTest, WindowsMoveOntoTheStageInFramesOfTheirOwn)
 {
     ProbeForm cab(BorderStyle::FixedSingle, 120, 150), tool(BorderStyle::FixedToolWindow, 300, 160),
@@ -226,7 +265,17 @@ TEST(X11StageTest, WindowsMoveOntoTheStageInFramesOfTheirOwn)
         probe->Show();
         ASSERT_TRUE(Until([&] { return Mapped(probe->Id()); }, 20000));
     }
-    QtStage& stage = OpenStage();
+    // A box open as the stage opens comes over it, its transient.
+    BoxLook box;
+    CurrentBackend().ShowMessageBox({"probe", "probe", true, false}, [&] {
+        QtStage::Open();
+        if (QtStage::Current()->Ready() && cab.FrameId() && LookAtBox(box))
+            CurrentBackend().DismissMessageBox();
+    });
+    ASSERT_NE(QtStage::Current(), nullptr);
+    QtStage& stage = *QtStage::Current();
+    EXPECT_EQ(box.transientFor, xcb_window_t(stage.winId()));
+    EXPECT_TRUE(box.over) << "the box stands under the stage";
     struct Case {
         ProbeForm& probe;
         int left, top, frameLeft, frameTop;
@@ -391,6 +440,19 @@ TEST(X11StageTest, MinimisedWindowComesBackFromItsBar)
     EXPECT_TRUE(Until([&] { return Mapped(frame) && Mapped(probe.Id()) && !Mapped(bar); }));
     EXPECT_EQ(GeometryOf(frame).left, 250);
     EXPECT_EQ(probe.events, std::vector<std::string>{});
+}
+
+// A box shown once the stage is open stands over it, its transient.
+TEST(X11StageTest, BoxesStandOverTheStage)
+{
+    QtStage& stage = OpenStage();
+    BoxLook box;
+    CurrentBackend().ShowMessageBox({"probe", "probe", true, true}, [&] {
+        if (LookAtBox(box))
+            CurrentBackend().DismissMessageBox();
+    });
+    EXPECT_EQ(box.transientFor, xcb_window_t(stage.winId()));
+    EXPECT_TRUE(box.over) << "the box stands under the stage";
 }
 
 // The desktop's close of the stage is its close of the game: the window in

@@ -6,9 +6,12 @@
 #include "toolkit/qt/qt_stage.h"
 #include "toolkit/qt/qt_stage_frame.h"
 #include "toolkit/qt/qt_window.h"
+#include "toolkit/qt/x11.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -140,7 +143,8 @@ void QtStage::exposeEvent(QExposeEvent*)
 }
 
 // Every window onto the stage first, then each placed again: the places of
-// some follow from others'.
+// some follow from others'. A box open meanwhile comes over the stage, which
+// would hide it.
 void QtStage::TakeWindows()
 {
     std::vector<QtWindow*> windows = GameWindows();
@@ -148,6 +152,12 @@ void QtStage::TakeWindows()
         window->MoveOntoStage(*this);
     for (QtWindow* window : windows)
         window->PlaceAgain();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && qobject_cast<QMessageBox*>(widget) && widget->windowHandle()) {
+            widget->windowHandle()->setTransientParent(this);
+            X11::KeepOver(widget->windowHandle()->winId(), winId());
+            widget->activateWindow();
+        }
 }
 
 void QtStage::resizeEvent(QResizeEvent*)

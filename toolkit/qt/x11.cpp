@@ -281,6 +281,19 @@ void MakeToolWindow(std::uintptr_t id)
     xcb_flush(connection);
 }
 
+void KeepOver(std::uintptr_t id, std::uintptr_t owner)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection)
+        return;
+    auto window = xcb_window_t(owner);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(id), XCB_ATOM_WM_TRANSIENT_FOR,
+                        XCB_ATOM_WINDOW, 32, 1, &window);
+    std::uint32_t above = XCB_STACK_MODE_ABOVE;
+    xcb_configure_window(connection, xcb_window_t(id), XCB_CONFIG_WINDOW_STACK_MODE, &above);
+    xcb_flush(connection);
+}
+
 std::optional<Rect> WhereOnScreen(std::uintptr_t id)
 {
     xcb_connection_t* connection = Connection();

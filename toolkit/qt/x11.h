@@ -2,8 +2,9 @@
 
 // The little the game asks of X11 beyond what Qt does: the window manager's
 // frame before a window maps and as it maps, staying out of the taskbar, a
-// tool window's hints, whether there is a display at all, where a window
-// really stands, and a window's pixels sent as the buffer holds them.
+// tool window's hints, whether there is a display at all, a shown window
+// kept over another, where a window really stands, and a window's pixels
+// sent as the buffer holds them.
 
 #include "toolkit/types.h"
 
@@ -40,6 +41,10 @@ void KeepOutOfTaskbar(std::uintptr_t window);
 // minimised, maximised nor resized. Goes on after Qt has set the window's
 // flags, which write the same properties.
 void MakeToolWindow(std::uintptr_t window);
+
+// A window already shown made a transient of owner's and raised over it,
+// which Qt does only as it shows a window.
+void KeepOver(std::uintptr_t window, std::uintptr_t owner);
 
 // Where the window's client area really stands on the screen, in device
 // pixels, as the server has it: Qt takes a move it asked for as made, and a
