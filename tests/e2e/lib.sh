@@ -131,3 +131,62 @@ press_until_gone() {
     done
     return 1
 }
+
+# The placement rules, each within a pixel, on a screen $1 by $2 (or the
+# stage the game's windows stand on), from the frames of the cab window
+# ($3-$6: left top width height) and the balloon ($7-$10): the cab 200
+# twips left of the middle, the balloon centred 100 twips above it.
+check_cab_and_balloon() {
+    gap=$(awk 'BEGIN { print 100 / 15 }')
+    want=$(awk -v h="$(half_difference_px "$1" "$5")" 'BEGIN { print h - 200 / 15 }')
+    near "$3" "$want" || fail "cab left $3, want $want"
+    want=$(half_difference_px "$2" "$6")
+    near "$4" "$want" || fail "cab top $4, want $want"
+    near "$7" "$(half_difference_px "$1" "$9")" || fail "balloon left $7 is not centred on a screen $1 wide"
+    near $(($4 - $8 - ${10})) "$gap" || fail "balloon $(($4 - $8 - ${10})) px above the cab, want $gap"
+}
+
+# The brake window's frame ($5-$8) 100 twips right of the cab's ($1-$4),
+# both bottom edges level, within a pixel.
+check_brake_beside() {
+    gap=$(awk 'BEGIN { print 100 / 15 }')
+    near $(($5 - $1 - $3)) "$gap" || fail "brake window $(($5 - $1 - $3)) px right of the cab, want $gap"
+    near $(($6 + $8)) $(($2 + $4)) || fail "brake window bottom $(($6 + $8)), cab bottom $(($2 + $4))"
+}
+
+# About a second held at screen point $1,$2: the crank shows more than one
+# position on the screen, as the command after them reads it, and the brake
+# stays below what would stop the cab.
+hold_turns_the_crank() {
+    x=$1 y=$2
+    shift 2
+    before=$("$@")
+    xdotool mousemove "$x" "$y" mousedown 1
+    seen=$E2E_TMP/crank
+    : >"$seen"
+    for _ in 1 2 3 4 5 6 7 8; do
+        sleep 0.12
+        "$@" >>"$seen"
+    done
+    xdotool mouseup 1
+    looks=$(sort -u "$seen" | wc -l)
+    grep -qvxF "$before" "$seen" || fail "the crank did not turn on the screen while the button was held"
+    [ "$looks" -ge 2 ] || fail "one look of the brake window over the hold: $(cat "$seen")"
+    echo "the crank showed $looks looks over the hold"
+}
+
+# The crash of the game $pid, whose fall began at $1 (in seconds): its
+# epilogue box, then the END box, OK in each, and the game ends with status
+# 0. A visible window $2 titled as the boxes are is none of them.
+crash_to_the_end() {
+    epilogue=$(wait_box 45 "${2:-}") || fail "no epilogue box"
+    took=$(( $(date +%s) - $1 ))
+    # An unbraked cab falls about 23 s and crashes; a stopped one shows its box sooner.
+    [ "$took" -ge 27 ] || fail "epilogue after ${took} s: the cab did not crash"
+    press_until_gone "$epilogue" Return || fail "the epilogue box takes no key"
+    end=$(wait_box 5 "${2:-$epilogue}") || fail "no END box"
+    press_until_gone "$end" Return || fail "the END box takes no key"
+    wait_exit "$pid" 5
+    [ "$status" = 0 ] || fail "exit status $status after OK in the END box"
+    echo "the crash's epilogue after ${took} s of fall; 1 passed, 0 failed"
+}

@@ -72,13 +72,7 @@ set -- $(frame_on_stage "$balloon")
 ll=$1 lt=$2 lw=$3 lh=$4
 echo "stage ${sw}x$sh: cab $cl,$ct ${cw}x$ch  balloon $ll,$lt ${lw}x$lh"
 [ "$ch" -gt 180 ] || fail "cab frame height $ch: no caption bar drawn"
-gap=$(awk 'BEGIN { print 100 / 15 }')
-want=$(awk -v h="$(half_difference_px "$sw" "$cw")" 'BEGIN { print h - 200 / 15 }')
-near "$cl" "$want" || fail "cab left $cl, want $want"
-want=$(half_difference_px "$sh" "$ch")
-near "$ct" "$want" || fail "cab top $ct, want $want"
-near "$ll" "$(half_difference_px "$sw" "$lw")" || fail "balloon left $ll is not centred on a stage $sw wide"
-near $((ct - lt - lh)) "$gap" || fail "balloon $((ct - lt - lh)) px above the cab, want $gap"
+check_cab_and_balloon "$sw" "$sh" "$cl" "$ct" "$cw" "$ch" "$ll" "$lt" "$lw" "$lh"
 
 brake=$(on_stage 'ブレーキ' 20) || fail "no brake window on the stage after the opening"
 fell=$(date +%s)
@@ -87,32 +81,16 @@ set -- $(frame_on_stage "$brake")
 bl=$1 bt=$2 bw=$3 bh=$4
 echo "brake $bl,$bt ${bw}x$bh"
 [ "$bh" -gt 80 ] || fail "brake frame height $bh: no caption bar drawn"
-near $((bl - cl - cw)) "$gap" || fail "brake window $((bl - cl - cw)) px right of the cab, want $gap"
-near $((bt + bh)) $((ct + ch)) || fail "brake window bottom $((bt + bh)), cab bottom $((ct + ch))"
+check_brake_beside "$cl" "$ct" "$cw" "$ch" "$bl" "$bt" "$bw" "$bh"
 
-# About a second held: the crank shows more than one position on the screen
-# the compositor draws, and the brake stays below what would stop the cab.
+# The crank read off the screen the compositor draws.
 set -- $(xwininfo -id "$brake" | awk '
     /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
     /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }')
 ax=$1 ay=$2 aw=$3 ah=$4
 [ -n "${OUTER_SCREEN:-}" ] || fail "no compositor's output on ${OUTER_DISPLAY:-no display}"
-shown() {
-    DISPLAY=$OUTER_DISPLAY "$WINDOW_PICTURE" "$OUTER_SCREEN" "$ax" "$ay" "$aw" "$ah"
-}
-before=$(shown)
-xdotool mousemove $((ax + aw / 2)) $((ay + ah - 20)) mousedown 1
-seen=$E2E_TMP/crank
-: >"$seen"
-for _ in 1 2 3 4 5 6 7 8; do
-    sleep 0.12
-    shown >>"$seen"
-done
-xdotool mouseup 1
-looks=$(sort -u "$seen" | wc -l)
-grep -qvxF "$before" "$seen" || fail "the crank did not turn on the screen while the button was held"
-[ "$looks" -ge 2 ] || fail "one look of the brake window over the hold: $(cat "$seen")"
-echo "the crank showed $looks looks over the hold"
+hold_turns_the_crank $((ax + aw / 2)) $((ay + ah - 20)) \
+    env DISPLAY="$OUTER_DISPLAY" "$WINDOW_PICTURE" "$OUTER_SCREEN" "$ax" "$ay" "$aw" "$ah"
 
 # Dragged by its caption 60 px left and 40 px up, as on a desktop.
 xdotool mousemove $((ax + 20)) $((ay - 8)) mousedown 1 mousemove $((ax - 10)) $((ay - 28)) \
@@ -122,14 +100,4 @@ set -- $(frame_on_stage "$brake")
 [ "$1,$2" = "$((bl - 60)),$((bt - 40))" ] || fail "dragged to $1,$2, want $((bl - 60)),$((bt - 40))"
 
 # xdotool names windows in decimal.
-stage_window=$(printf '%d' "$stage")
-epilogue=$(wait_box 45 "$stage_window") || fail "no epilogue box"
-took=$(( $(date +%s) - fell ))
-# An unbraked cab falls about 23 s and crashes; a stopped one shows its box sooner.
-[ "$took" -ge 27 ] || fail "epilogue after ${took} s: the cab did not crash"
-press_until_gone "$epilogue" Return || fail "the epilogue box takes no key"
-end=$(wait_box 5 "$stage_window") || fail "no END box"
-press_until_gone "$end" Return || fail "the END box takes no key"
-wait_exit "$pid" 5
-[ "$status" = 0 ] || fail "exit status $status after OK in the END box"
-echo "the crash's epilogue after ${took} s of fall; 1 passed, 0 failed"
+crash_to_the_end "$fell" "$(printf '%d' "$stage")"

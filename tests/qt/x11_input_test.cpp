@@ -4,6 +4,7 @@
 // and nothing else; on Qt's xcb platform.
 
 #include "toolkit/qt/qt_window.h"
+#include "tests/qt/x11_test.h"
 #include "toolkit/toolkit.h"
 
 #include <QElapsedTimer>
@@ -22,24 +23,9 @@
 #include <vector>
 
 using namespace Toolkit;
+using namespace X11Test;
 
 namespace {
-
-xcb_connection_t* Connection()
-{
-    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-}
-
-xcb_window_t Root()
-{
-    return xcb_setup_roots_iterator(xcb_get_setup(Connection())).data->root;
-}
-
-// A reply asked after the requests before it: the server has carried them out.
-void RoundTrip()
-{
-    std::free(xcb_get_input_focus_reply(Connection(), xcb_get_input_focus(Connection()), nullptr));
-}
 
 class ProbeForm : public Form {
 public:
@@ -73,30 +59,6 @@ protected:
 private:
     int at;
 };
-
-bool Mapped(xcb_window_t id)
-{
-    std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
-        xcb_get_window_attributes_reply(Connection(), xcb_get_window_attributes(Connection(), id), nullptr),
-        &std::free);
-    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-}
-
-// The game's event processing until done: what the server hands on comes
-// in milliseconds, so 5 s is long even on a loaded machine, and a case that
-// fails does not keep the run waiting. A window's first show may take longer.
-bool Until(const std::function<bool()>& done, int milliseconds = 5000)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        if (waited.elapsed() > milliseconds)
-            return false;
-        QThread::msleep(5);
-        DoEvents();
-    }
-    return true;
-}
 
 void ShowAndWait(ProbeForm& probe)
 {

@@ -7,6 +7,7 @@
 
 #include "toolkit/qt/qt_stage.h"
 #include "toolkit/qt/qt_window.h"
+#include "tests/qt/x11_test.h"
 #include "toolkit/toolkit.h"
 
 #include <QApplication>
@@ -28,44 +29,14 @@
 #include <vector>
 
 using namespace Toolkit;
+using namespace X11Test;
 
 namespace {
-
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-xcb_connection_t* Connection()
-{
-    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-}
 
 // The screen's pixels to the game's: 2 where Qt draws at twice the size.
 int Scale()
 {
     return qMax(1, qRound(QGuiApplication::primaryScreen()->devicePixelRatio()));
-}
-
-xcb_window_t Root()
-{
-    return xcb_setup_roots_iterator(xcb_get_setup(Connection())).data->root;
-}
-
-void RoundTrip()
-{
-    std::free(xcb_get_input_focus_reply(Connection(), xcb_get_input_focus(Connection()), nullptr));
-}
-
-bool Until(const std::function<bool()>& done, int milliseconds = 5000)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        if (waited.elapsed() > milliseconds)
-            return false;
-        QThread::msleep(5);
-        DoEvents();
-    }
-    return true;
 }
 
 class ProbeForm : public Form {
@@ -104,14 +75,6 @@ protected:
 private:
     int left, top;
 };
-
-bool Mapped(xcb_window_t id)
-{
-    Reply<xcb_get_window_attributes_reply_t> attributes(
-        xcb_get_window_attributes_reply(Connection(), xcb_get_window_attributes(Connection(), id), nullptr),
-        &std::free);
-    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-}
 
 // A window's place in its parent and its size, as the server has them, in
 // the game's pixels.

@@ -70,29 +70,17 @@ protected:
 private:
     void Paint()
     {
-        if (!isExposed())
-            return;
-        QRect whole(QPoint(0, 0), size());
-        store.resize(size());
-        store.beginPaint(whole);
-        {
-            QPainter painter(store.paintDevice());
-            painter.fillRect(whole, QColor(0xd4, 0xd0, 0xc8));
-            painter.fillRect(QRect(0, 0, width(), 1), Qt::white);
-            painter.fillRect(QRect(0, 0, 1, height()), Qt::white);
-            painter.fillRect(QRect(0, height() - 1, width(), 1), QColor(0x40, 0x40, 0x40));
-            painter.fillRect(QRect(width() - 1, 0, 1, height()), QColor(0x40, 0x40, 0x40));
+        PaintWhole(*this, store, [this](QPainter& painter) {
+            PaintRaised(painter, QRect(QPoint(0, 0), size()));
             QFont font = QGuiApplication::font();
             font.setPixelSize(12);
             font.setBold(true);
             painter.setFont(font);
             painter.setPen(Qt::black);
-            QRect text = whole.adjusted(8, 0, -8, 0);
+            QRect text = QRect(QPoint(0, 0), size()).adjusted(8, 0, -8, 0);
             painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
                              painter.fontMetrics().elidedText(frame.Caption(), Qt::ElideRight, text.width()));
-        }
-        store.endPaint();
-        store.flush(whole);
+        });
     }
 
     QBackingStore store;
@@ -176,17 +164,7 @@ void QtStage::resizeEvent(QResizeEvent*)
 
 void QtStage::PaintBackground()
 {
-    if (!isExposed())
-        return;
-    QRect whole(QPoint(0, 0), size());
-    store.resize(size());
-    store.beginPaint(whole);
-    {
-        QPainter painter(store.paintDevice());
-        painter.fillRect(whole, page);
-    }
-    store.endPaint();
-    store.flush(whole);
+    PaintWhole(*this, store, [this](QPainter& painter) { painter.fillRect(QRect(QPoint(0, 0), size()), page); });
 }
 
 // As the desktop's close of the window in the taskbar: the game asks the

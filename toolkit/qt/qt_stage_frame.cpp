@@ -28,14 +28,9 @@ int CaptionHeight(BorderStyle border)
     return border == BorderStyle::FixedToolWindow ? 16 : 20;
 }
 
-// A raised button's face, as the browser's caption boxes have.
 void PaintBox(QPainter& painter, const QRect& box, const QString& mark, int pixelSize)
 {
-    painter.fillRect(box, face);
-    painter.fillRect(QRect(box.left(), box.top(), box.width(), 1), Qt::white);
-    painter.fillRect(QRect(box.left(), box.top(), 1, box.height()), Qt::white);
-    painter.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), QColor(0x40, 0x40, 0x40));
-    painter.fillRect(QRect(box.right(), box.top(), 1, box.height()), QColor(0x40, 0x40, 0x40));
+    PaintRaised(painter, box);
     QFont font = QGuiApplication::font();
     font.setPixelSize(pixelSize);
     painter.setFont(font);
@@ -44,6 +39,31 @@ void PaintBox(QPainter& painter, const QRect& box, const QString& mark, int pixe
 }
 
 }  // namespace
+
+void PaintWhole(QWindow& window, QBackingStore& store, const std::function<void(QPainter&)>& paint)
+{
+    if (!window.isExposed())
+        return;
+    QRect whole(QPoint(0, 0), window.size());
+    store.resize(window.size());
+    store.beginPaint(whole);
+    {
+        QPainter painter(store.paintDevice());
+        paint(painter);
+    }
+    store.endPaint();
+    store.flush(whole);
+}
+
+// Lit from the top left, as the browser's caption boxes are.
+void PaintRaised(QPainter& painter, const QRect& box)
+{
+    painter.fillRect(box, face);
+    painter.fillRect(QRect(box.left(), box.top(), box.width(), 1), Qt::white);
+    painter.fillRect(QRect(box.left(), box.top(), 1, box.height()), Qt::white);
+    painter.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), QColor(0x40, 0x40, 0x40));
+    painter.fillRect(QRect(box.right(), box.top(), 1, box.height()), QColor(0x40, 0x40, 0x40));
+}
 
 QtStageFrame::QtStageFrame(QtStage& stage, BorderStyle border, WindowEvents& events)
     : stage(stage), border(border), events(events), store(this)
@@ -189,14 +209,10 @@ void QtStageFrame::resizeEvent(QResizeEvent*)
 
 void QtStageFrame::PaintFrame()
 {
-    if (!isExposed() || border == BorderStyle::None)
+    if (border == BorderStyle::None)
         return;
-    QRect whole(QPoint(0, 0), size());
-    store.resize(size());
-    store.beginPaint(whole);
-    {
-        QPainter painter(store.paintDevice());
-        painter.fillRect(whole, face);
+    PaintWhole(*this, store, [this](QPainter& painter) {
+        painter.fillRect(QRect(QPoint(0, 0), size()), face);
         QRect bar = CaptionBar();
         QLinearGradient shade(bar.topLeft(), bar.topRight());
         shade.setColorAt(0, QColor(0x0a, 0x24, 0x6a));
@@ -220,9 +236,7 @@ void QtStageFrame::PaintFrame()
         if (!MinimiseBox().isNull())
             PaintBox(painter, MinimiseBox(), QStringLiteral("_"), 12);
         PaintBox(painter, CloseBox(), QStringLiteral("\u00d7"), border == BorderStyle::FixedToolWindow ? 10 : 12);
-    }
-    store.endPaint();
-    store.flush(whole);
+    });
 }
 
 void QtStageFrame::mousePressEvent(QMouseEvent* event)

@@ -13,9 +13,19 @@
 #include <QString>
 #include <QWindow>
 
+#include <functional>
+
+class QPainter;
+
 namespace Toolkit {
 
 class QtStage;
+
+// The whole of a window of the stage painted through its backing store and
+// sent to the screen; nothing while it is not on the screen.
+void PaintWhole(QWindow& window, QBackingStore& store, const std::function<void(QPainter&)>& paint);
+// The face of a raised button, as the caption boxes and the bar have.
+void PaintRaised(QPainter& painter, const QRect& box);
 
 class QtStageFrame final : public QWindow {
 public:
