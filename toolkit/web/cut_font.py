@@ -124,7 +124,10 @@ def Main(original, woff2, listing, sources):
     characters = Characters(sources)
     options = subset.Options()
     options.flavor = "woff2"
-    options.layout_features = ["*"]
+    # Only the vertical forms are kept, no kerning and no ligature: a line of
+    # the face is as wide as its characters together, which the page measures
+    # one by one (page_draw.js).
+    options.layout_features = ["vert", "vrt2"]
     options.name_IDs = ["*"]
     options.name_languages = ["*"]
     options.notdef_outline = True
@@ -134,6 +137,9 @@ def Main(original, woff2, listing, sources):
     cutter = subset.Subsetter(options)
     cutter.populate(text="".join(characters))
     cutter.subset(font)
+    for table in ("GPOS", "kern"):
+        if table in font:
+            del font[table]
     missing = [c for c in characters if ord(c) not in font.getBestCmap()]
     if missing:
         sys.exit(f"cut_font: {original} has no glyph for {''.join(missing)}")

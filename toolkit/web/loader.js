@@ -5,6 +5,9 @@
 // view shows with the page's first bytes.
 var pageFiles = {@SIZES@};
 var pageFont = '@FONT@';
+// The face the page ships, and the characters it holds when it is the cut
+// (none when it is IPA P Gothic whole).
+var pageFace = {family: 'Zumora Gothic', characters: '@CHARACTERS@'};
 var pageVersion = '@VERSION@';
 
 var pageLanguages = {
@@ -171,7 +174,7 @@ var pageFontReady = null;
 function LoadFont() {
   if (!pageFontReady)
     pageFontReady = Fetch(pageFont, 'font').then(function(bytes) {
-      return new FontFace('Zumora Gothic', bytes).load();
+      return new FontFace(pageFace.family, bytes).load();
     }).then(function(face) {
       document.fonts.add(face);
     }, function() { throw 'font'; });

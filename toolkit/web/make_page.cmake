@@ -2,7 +2,10 @@
 # goes into the page, so that it runs with its first bytes, with the sizes of
 # the files it shows the progress of; both name the version of the files
 # the worker keeps, which changes with any of them.
-#   cmake -DSITE=... -DPAGE=index.html -DLOADER=loader.js -DWORKER=sw.js -DFONT=fonts/... -P make_page.cmake
+# The characters of the font when it is the cut go into the page too, which
+# measures texts in it glyph by glyph.
+#   cmake -DSITE=... -DPAGE=index.html -DLOADER=loader.js -DWORKER=sw.js -DFONT=fonts/...
+#       [-DCHARACTERS=fonts/...-characters.txt] -P make_page.cmake
 cmake_minimum_required(VERSION 3.20)
 set(loaded zumora.js zumora.wasm ${FONT})
 set(kept index.html manifest.webmanifest icon.png icon-192.png icon-512.png ${loaded})
@@ -29,8 +32,17 @@ list(JOIN sizes ", " sizes)
 list(TRANSFORM kept REPLACE "(.+)" "'\\1'")
 list(JOIN kept ", " files)
 
+set(characters "")
+if(CHARACTERS)
+    file(READ ${SITE}/${CHARACTERS} characters)
+    string(REGEX REPLACE "\n$" "" characters "${characters}")
+    string(REPLACE "\\" "\\\\" characters "${characters}")
+    string(REPLACE "'" "\\'" characters "${characters}")
+endif()
+
 file(READ ${PAGE} page)
 file(READ ${LOADER} loader)
+string(REPLACE "@CHARACTERS@" "${characters}" loader "${loader}")
 string(REPLACE "@LOADER@" "${loader}" page "${page}")
 string(REPLACE "@FONT@" "${FONT}" page "${page}")
 string(REPLACE "@VERSION@" "${version}" page "${page}")

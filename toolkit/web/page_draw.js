@@ -7,6 +7,10 @@ var LibraryPageDraw = {
     pictures: {},
     measuring: null,
     measuringFont: null,
+    // By font: the width of each character measured, or null for a font
+    // whose first face is not the page's own.
+    widths: {},
+    faceHolds: null,
     ascents: {},
     ratio: 0,
     // What the game drew on the windows' canvases and the browser has not
@@ -111,6 +115,48 @@ var LibraryPageDraw = {
         }
       }
       w.context.putImageData(beneath, left, top);
+    },
+
+    measure: function(css, text) {
+      if (!PageDraw.measuring)
+        PageDraw.measuring = document.createElement('canvas').getContext('2d');
+      if (PageDraw.measuringFont !== css) {
+        PageDraw.measuring.font = css;
+        PageDraw.measuringFont = css;
+      }
+      return PageDraw.measuring.measureText(text).width;
+    },
+
+    // A text wholly in the page's own face, which the build cuts with no
+    // kerning and no ligature, is as wide as its characters together; each
+    // is measured once. Measuring a new text whole cost the browser 50 to 70
+    // µs in each floor of the fall, coming cold after the wait, the most of
+    // what the game did before its next wait. A sum so near a whole pixel
+    // that the browser's own rounding could take it either way is measured
+    // whole; so is any other text. 0 when it is not measured glyph by glyph.
+    glyphWidth: function(css, text) {
+      if (!(css in PageDraw.widths)) {
+        var quote = css.indexOf('"');
+        var first = quote < 0 ? '' : css.slice(quote + 1, css.indexOf('"', quote + 1));
+        var face = typeof pageFace !== 'undefined' ? pageFace : null;
+        PageDraw.widths[css] = face && face.characters && first === face.family ? {} : null;
+        if (PageDraw.widths[css] && !PageDraw.faceHolds)
+          PageDraw.faceHolds = new Set(face.characters);
+      }
+      var widths = PageDraw.widths[css];
+      if (!widths)
+        return 0;
+      var sum = 0;
+      for (var c of text) {
+        if (!(c in widths)) {
+          if (!PageDraw.faceHolds.has(c))
+            return 0;
+          widths[c] = PageDraw.measure(css, c);
+        }
+        sum += widths[c];
+      }
+      var fraction = sum - Math.floor(sum);
+      return fraction > 0.01 && fraction < 0.99 ? Math.ceil(sum) : 0;
     },
 
     // A new ratio sizes every canvas and icon anew; the game repaints the
@@ -245,14 +291,8 @@ var LibraryPageDraw = {
   },
 
   page_text_width: function(text, font) {
-    if (!PageDraw.measuring)
-      PageDraw.measuring = document.createElement('canvas').getContext('2d');
-    var css = UTF8ToString(font);
-    if (PageDraw.measuringFont !== css) {
-      PageDraw.measuring.font = css;
-      PageDraw.measuringFont = css;
-    }
-    return Math.ceil(PageDraw.measuring.measureText(UTF8ToString(text)).width);
+    var css = UTF8ToString(font), said = UTF8ToString(text);
+    return PageDraw.glyphWidth(css, said) || Math.ceil(PageDraw.measure(css, said));
   },
 };
 
