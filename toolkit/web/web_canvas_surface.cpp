@@ -5,6 +5,7 @@
 #include "toolkit/web/web_canvas_surface.h"
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <vector>
 
@@ -20,8 +21,15 @@ const char shippedFace[] = "Zumora Gothic";
 
 }  // namespace
 
-std::string CssFont(const Font& font)
+// Made once for each font: made anew, the floor's caption cost the fall some
+// 200 calls out through the page's script a floor, as the program's
+// exceptions go through it.
+const std::string& CssFont(const Font& font)
 {
+    static std::deque<std::pair<Font, std::string>> made;
+    for (const auto& [known, css] : made)
+        if (known == font)
+            return css;
     std::vector<std::string> faces = font.faces;
     auto shipped = std::find(faces.begin(), faces.end(), standInFace);
     if (shipped != faces.end()) {
@@ -39,7 +47,7 @@ std::string CssFont(const Font& font)
         css += '"';
         separator = ", ";
     }
-    return css;
+    return made.emplace_back(font, std::move(css)).second;
 }
 
 // The page wants straight alpha; the pictures are premultiplied.

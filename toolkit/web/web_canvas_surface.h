@@ -13,7 +13,7 @@
 namespace Toolkit {
 
 // The font as the page's canvas takes it: weight, size and the faces.
-std::string CssFont(const Font& font);
+const std::string& CssFont(const Font& font);
 // The page's number for the picture: its pixels go to the page once.
 int PagePictureOf(const PictureData& picture);
 
