@@ -4,6 +4,7 @@
 //     window's show to the epilogue box, against bare_loop.html, the same
 //     slices with no window, run at the same time in the same browser; its
 //     overhead parted into floor slices and quiet ones, as on the desktop.
+//     Three such pairs in turn: the figures are the median pair's.
 //   - Start-up: from the navigation to the story box's first frame, against
 //     story_box.html, the least page with the same box in the same font;
 //     medians of 7, each a first visit (a fresh browser context, no cache).
@@ -21,6 +22,7 @@ const {Serve, Launch, SlowLine} = require('../../scripts/web-browser.cjs');
 const site = path.resolve(process.argv[2] || '');
 const launches = 7;
 const slowVisits = 3;
+const pacePairs = 3;
 const mebibyte = 1048576;
 const slices = 1165 + 300;
 
@@ -82,6 +84,24 @@ async function SlowFirstVisit(browser, url) {
   return shown;
 }
 
+// One fall and crash beside the bare loop, on the page's own clock.
+async function PacePair(browser, base) {
+  const game = await NewPage(browser);
+  const bare = await NewPage(browser);
+  await game.page.goto(`${base}/`);
+  await Mark(game.page, 'box 1', 30);
+  await game.page.click('#box .box-ok');
+  const fall = await Mark(game.page, 'ブレーキ visible', 30);
+  await bare.page.goto(`${base}/bench/bare_loop.html?slices=${slices}`);
+  const crash = await Mark(game.page, 'ブレーキ gone', 60);
+  const epilogue = await Mark(game.page, 'box 2', 30);
+  await bare.page.waitForFunction(() => window.bareLoop, {timeout: 60000, polling: 200});
+  const loop = await bare.page.evaluate(() => window.bareLoop);
+  await game.context.close();
+  await bare.context.close();
+  return {fall, crash, epilogue, loop, ratio: (epilogue - fall) / loop};
+}
+
 function Goal(text, met) {
   return `goal: ${text} (${met ? 'met' : 'MISSED'})`;
 }
@@ -116,20 +136,12 @@ async function Main() {
       served = null;
     }
 
-    // The fall and crash beside the bare loop.
-    const game = await NewPage(browser);
-    const bare = await NewPage(browser);
-    await game.page.goto(`${base}/`);
-    await Mark(game.page, 'box 1', 30);
-    await game.page.click('#box .box-ok');
-    const fall = await Mark(game.page, 'ブレーキ visible', 30);
-    await bare.page.goto(`${base}/bench/bare_loop.html?slices=${slices}`);
-    const crash = await Mark(game.page, 'ブレーキ gone', 60);
-    const epilogue = await Mark(game.page, 'box 2', 30);
-    await bare.page.waitForFunction(() => window.bareLoop, {timeout: 60000, polling: 200});
-    const loop = await bare.page.evaluate(() => window.bareLoop);
-    await game.context.close();
-    await bare.context.close();
+    // The fall and crash beside the bare loop, three times: one pair alone
+    // moved with the machine's load by as much as the game's own overhead.
+    const pairs = [];
+    for (let i = 0; i < pacePairs; ++i)
+      pairs.push(await PacePair(browser, base));
+    const {fall, crash, epilogue, loop} = pairs.slice().sort((a, b) => a.ratio - b.ratio)[Math.floor(pacePairs / 2)];
 
     // Start-up, in turn, after one of each to warm up.
     await StartUp(browser, `${base}/`);
@@ -147,7 +159,8 @@ async function Main() {
     console.log(Line('fall and crash:', `${played.toFixed(3)} s (fall ${((crash - fall) / 1000).toFixed(3)} s, ` +
                      `crash ${((epilogue - crash) / 1000).toFixed(3)} s)`));
     console.log(Line('bare loop:', `${(loop / 1000).toFixed(3)} s (1165 + 300 slices, nominal ${(slices * 0.02).toFixed(3)} s)`));
-    console.log(Line('pace ratio:', ratio.toFixed(4)));
+    console.log(Line('pace ratio:', `${ratio.toFixed(4)} (median of ${pacePairs} pairs: ` +
+                     `${pairs.map(pair => pair.ratio.toFixed(4)).join(', ')})`));
     console.log(Line('overhead per slice:', `${((played * 1000 - loop) / slices).toFixed(3)} ms`));
     // The crash scene's slices repaint no floor: their rate is the quiet one;
     // the fall's 165 slices beyond its 1000 floors go at that rate too.
