@@ -159,8 +159,8 @@ async function Main() {
     console.log(Line('fall and crash:', `${played.toFixed(3)} s (fall ${((crash - fall) / 1000).toFixed(3)} s, ` +
                      `crash ${((epilogue - crash) / 1000).toFixed(3)} s)`));
     console.log(Line('bare loop:', `${(loop / 1000).toFixed(3)} s (1165 + 300 slices, nominal ${(slices * 0.02).toFixed(3)} s)`));
-    console.log(Line('pace ratio:', `${ratio.toFixed(4)} (median of ${pacePairs} pairs: ` +
-                     `${pairs.map(pair => pair.ratio.toFixed(4)).join(', ')})`));
+    const paired = `${ratio.toFixed(4)} (median of ${pacePairs} pairs: ${pairs.map(pair => pair.ratio.toFixed(4)).join(', ')})`;
+    console.log(Line('pace ratio:', `${paired}  ${Goal('at most 1.006', ratio <= 1.006)}`));
     console.log(Line('overhead per slice:', `${((played * 1000 - loop) / slices).toFixed(3)} ms`));
     // The crash scene's slices repaint no floor: their rate is the quiet one;
     // the fall's 165 slices beyond its 1000 floors go at that rate too.
