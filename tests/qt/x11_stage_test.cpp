@@ -20,6 +20,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -370,39 +371,57 @@ TEST(X11StageTest, CloseBoxAsksTheFormOnItsRelease)
     }
 }
 
-// The minimise box hides the window to a bar at the foot of the stage; a
-// click on the bar brings it back where it stood.
+// The minimise box hides the window to a bar at the foot of the stage, one
+// bar for each window, side by side; a click on a bar brings its window
+// back where it stood, and only that one.
 TEST(X11StageTest, MinimisedWindowComesBackFromItsBar)
 {
     QtStage& stage = OpenStage();
-    ProbeForm probe(BorderStyle::FixedSingle, 250, 120);
-    ShowOnStage(probe);
-    xcb_window_t frame = probe.FrameId();
-    PointAt(frame, 58, 9);
-    Button(true);
-    Button(false);
-    ASSERT_TRUE(Until([&] { return !Mapped(frame); }));
-    EXPECT_TRUE(probe.Visible()) << "minimised, not hidden";
-    // The bar: the one other window on the stage.
+    ProbeForm first(BorderStyle::FixedSingle, 250, 120), second(BorderStyle::FixedSingle, 400, 140);
+    ShowOnStage(first);
+    ShowOnStage(second);
+    xcb_window_t firstFrame = first.FrameId(), secondFrame = second.FrameId();
+    for (xcb_window_t frame : {firstFrame, secondFrame}) {
+        PointAt(frame, 58, 9);
+        Button(true);
+        Button(false);
+        ASSERT_TRUE(Until([&] { return !Mapped(frame); }));
+    }
+    EXPECT_TRUE(first.Visible() && second.Visible()) << "minimised, not hidden";
+    // The bars: the other windows on the stage, the first minimised rightmost.
     Settle();
-    xcb_window_t bar = 0;
+    std::vector<xcb_window_t> bars;
     Reply<xcb_query_tree_reply_t> tree(
         xcb_query_tree_reply(Connection(), xcb_query_tree(Connection(), xcb_window_t(stage.winId())), nullptr),
         &std::free);
     ASSERT_TRUE(tree);
     xcb_window_t* children = xcb_query_tree_children(tree.get());
     for (int n = 0; n < xcb_query_tree_children_length(tree.get()); ++n)
-        if (children[n] != frame && Mapped(children[n]))
-            bar = children[n];
-    ASSERT_NE(bar, 0u) << "no bar for the minimised window";
-    Geometry at = GeometryOf(bar);
-    EXPECT_GT(at.top, stage.height() / 2) << "the bar stands at the foot";
-    PointAt(bar, 10, 10);
+        if (Mapped(children[n]))
+            bars.push_back(children[n]);
+    ASSERT_EQ(bars.size(), 2u) << "a bar for each minimised window";
+    std::sort(bars.begin(), bars.end(),
+              [](xcb_window_t a, xcb_window_t b) { return GeometryOf(a).left < GeometryOf(b).left; });
+    for (xcb_window_t bar : bars)
+        EXPECT_GT(GeometryOf(bar).top, stage.height() / 2) << "the bars stand at the foot";
+    EXPECT_GE(GeometryOf(bars[0]).left + GeometryOf(bars[0]).width, 0);
+    EXPECT_LE(GeometryOf(bars[0]).left + GeometryOf(bars[0]).width, GeometryOf(bars[1]).left)
+        << "the bars side by side";
+    PointAt(bars[0], 10, 10);
     Button(true);
     Button(false);
-    EXPECT_TRUE(Until([&] { return Mapped(frame) && Mapped(probe.Id()) && !Mapped(bar); }));
-    EXPECT_EQ(GeometryOf(frame).left, 250);
-    EXPECT_EQ(probe.events, std::vector<std::string>{});
+    EXPECT_TRUE(Until([&] { return Mapped(secondFrame) && Mapped(second.Id()) && !Mapped(bars[0]); }));
+    Settle();
+    EXPECT_FALSE(Mapped(firstFrame)) << "the other stays minimised";
+    EXPECT_TRUE(Mapped(bars[1]));
+    EXPECT_EQ(GeometryOf(secondFrame).left, 400);
+    PointAt(bars[1], 10, 10);
+    Button(true);
+    Button(false);
+    EXPECT_TRUE(Until([&] { return Mapped(firstFrame) && Mapped(first.Id()) && !Mapped(bars[1]); }));
+    EXPECT_EQ(GeometryOf(firstFrame).left, 250);
+    EXPECT_EQ(first.events, std::vector<std::string>{});
+    EXPECT_EQ(second.events, std::vector<std::string>{});
 }
 
 // A box shown once the stage is open stands over it, its transient.

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <algorithm>
 #include <vector>
 
 namespace Toolkit {
@@ -159,7 +160,7 @@ void QtStage::resizeEvent(QResizeEvent*)
     }
     for (QtStageFrame* frame : Frames(*this))
         frame->MoveIn();
-    PlaceBar();
+    PlaceBars();
 }
 
 void QtStage::PaintBackground()
@@ -182,27 +183,34 @@ void QtStage::closeEvent(QCloseEvent* event)
 void QtStage::Minimise(QtStageFrame& frame)
 {
     Forget(frame);
-    bar = new Bar(*this, frame);
-    PlaceBar();
-    bar->show();
-    bar->raise();
+    bars.push_back(new Bar(*this, frame));
+    PlaceBars();
+    bars.back()->show();
+    bars.back()->raise();
 }
 
 // Later: the bar's own click may be what brings the frame back.
 void QtStage::Forget(QtStageFrame& frame)
 {
-    if (bar && &bar->frame == &frame) {
-        bar->hide();
-        bar->deleteLater();
-        bar = nullptr;
-    }
+    auto at = std::find_if(bars.begin(), bars.end(), [&frame](Bar* bar) { return &bar->frame == &frame; });
+    if (at == bars.end())
+        return;
+    (*at)->hide();
+    (*at)->deleteLater();
+    bars.erase(at);
+    PlaceBars();
 }
 
-// At the right of the foot of the stage, as on the browser's page.
-void QtStage::PlaceBar()
+// From the right of the foot of the stage, as on the browser's page, the
+// first minimised rightmost.
+void QtStage::PlaceBars()
 {
-    if (bar)
-        bar->setPosition(std::max(0, width() - bar->width() - 8), std::max(0, height() - bar->height() - 8));
+    int right = width() - 8;
+    for (Bar* bar : bars) {
+        right -= bar->width();
+        bar->setPosition(std::max(0, right), std::max(0, height() - bar->height() - 8));
+        right -= 4;
+    }
 }
 
 }  // namespace Toolkit

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <vector>
+
 namespace Toolkit {
 
 class QtStageFrame;
@@ -25,8 +27,8 @@ public:
 
     // Once it has shown: its client area is the game's screen from then on.
     bool Ready() const { return ready; }
-    // The frame hidden, a bar for it at the foot of the stage; a click on
-    // the bar brings it back.
+    // The frame hidden, a bar for it at the foot of the stage beside any
+    // others; a click on the bar brings it back.
     void Minimise(QtStageFrame& frame);
     // Its bar gone, if it has one: it is back, hidden or gone.
     void Forget(QtStageFrame& frame);
@@ -40,14 +42,14 @@ private:
     QtStage();
     void TakeWindows();
     void PaintBackground();
-    void PlaceBar();
+    void PlaceBars();
 
     QBackingStore store;
     // From its first show until its size has held still.
     QTimer settling;
     bool ready = false;
     class Bar;
-    Bar* bar = nullptr;
+    std::vector<Bar*> bars;
 };
 
 }  // namespace Toolkit
