@@ -5,6 +5,7 @@
 #include "toolkit/qt/qt_stage.h"
 #include "toolkit/qt/qt_text.h"
 #include "toolkit/qt/qt_window.h"
+#include "toolkit/qt/x11.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -19,6 +20,7 @@ namespace Toolkit {
 QtBackend::QtBackend()
 {
     QApplication::setQuitOnLastWindowClosed(false);
+    X11::KeepTitlesInUtf8();
     SetUpMessageBoxes();
 }
 

@@ -1,4 +1,4 @@
-// The Qt backend's X11 requests through Qt's xcb connection: frame
+// The Qt backend's X11 requests through Qt's xcb connection: titles, frame
 // extents, taskbar and tool-window hints, the display's check, where a
 // window really stands, and the windows' pixels sent with a put-image.
 
@@ -6,6 +6,9 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <QPlatformSurfaceEvent>
+#include <QWindow>
+#include <QTimer>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
@@ -18,6 +21,10 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+// Xlib's header would bring its macros (None, Bool, RootWindow) into this
+// file for the one call.
+extern "C" int XFlush(Display* display);
 
 namespace Toolkit::X11 {
 
@@ -166,11 +173,58 @@ FrameWatcher& Watcher()
     return watcher;
 }
 
+void WriteTitle(QWindow* window)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection || !window->handle())
+        return;
+    // Qt's own may still wait in Xlib's queue, which xcb's requests pass.
+    if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>(); x11 && x11->display())
+        XFlush(x11->display());
+    QByteArray title = window->title().toUtf8();
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), XCB_ATOM_WM_NAME,
+                        Atom(connection, "UTF8_STRING"), 8, std::uint32_t(title.size()), title.constData());
+    xcb_flush(connection);
+}
+
+// Qt writes a window's titles as it makes the window and on every change of
+// title, and a widget's window again in the same call: the UTF-8 one goes
+// over its WM_NAME once the call is done.
+struct TitleKeeper final : QObject {
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() != QEvent::PlatformSurface || !object->isWindowType() ||
+            static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() !=
+                QPlatformSurfaceEvent::SurfaceCreated)
+            return false;
+        auto* window = static_cast<QWindow*>(object);
+        WriteLater(window);
+        connect(window, &QWindow::windowTitleChanged, this, &TitleKeeper::TitleChanged, Qt::UniqueConnection);
+        return false;
+    }
+
+    void TitleChanged() { WriteLater(static_cast<QWindow*>(sender())); }
+
+    static void WriteLater(QWindow* window)
+    {
+        QTimer::singleShot(0, window, [window] { WriteTitle(window); });
+    }
+};
+
 }  // namespace
 
 bool Active()
 {
     return Connection() != nullptr;
+}
+
+void KeepTitlesInUtf8()
+{
+    if (!Active())
+        return;
+    auto* keeper = new TitleKeeper;
+    keeper->setParent(qApp);
+    qApp->installEventFilter(keeper);
 }
 
 bool DisplayReachable()

@@ -1,6 +1,7 @@
 #pragma once
 
-// The little the game asks of X11 beyond what Qt does: the window manager's
+// The little the game asks of X11 beyond what Qt does: titles in UTF-8
+// whatever the locale, the window manager's
 // frame before a window maps and as it maps, staying out of the taskbar, a
 // tool window's hints, whether there is a display at all, a shown window
 // kept over another, where a window really stands, and a window's pixels
@@ -18,6 +19,11 @@ namespace Toolkit::X11 {
 
 // Whether Qt runs on X here (xcb); everything else in this file then does nothing.
 bool Active();
+
+// Every window's WM_NAME in UTF-8, as its _NET_WM_NAME: Qt writes it in the
+// locale's encoding, which without a UTF-8 locale mangles the Japanese
+// titles for every client that reads WM_NAME. Once, after the QApplication.
+void KeepTitlesInUtf8();
 
 // Whether the display that DISPLAY names answers, with the screen it names.
 bool DisplayReachable();
