@@ -11,6 +11,18 @@ fail() {
     exit 1
 }
 
+# xdotool matches the Japanese titles only in a UTF-8 locale: without one no
+# window would ever be found.
+[ "$(locale charmap 2>/dev/null)" = UTF-8 ] ||
+    fail "the end-to-end tests need a UTF-8 locale (LANG=C.UTF-8), not '$(locale charmap 2>/dev/null)'"
+
+# The titles of the visible windows, for a failure to name what was there.
+visible_titles() {
+    for id in $(xdotool search --onlyvisible --name . 2>/dev/null || true); do
+        printf "'%s' " "$(xdotool getwindowname "$id" 2>/dev/null)"
+    done
+}
+
 # Waits for a window titled exactly $1, which should come within $2 seconds
 # (default 10); prints its id.
 wait_window() {
@@ -26,6 +38,7 @@ wait_window() {
         i=$((i + 1))
         sleep 0.05
     done
+    echo "no window titled '$name' after $(( limit / 20 )) s; visible: $(visible_titles)" >&2
     return 1
 }
 
@@ -58,6 +71,7 @@ wait_box() {
         i=$((i + 1))
         sleep 0.05
     done
+    echo "no box titled 'ズモラ!' after $(( $1 * PATIENCE )) s; visible: $(visible_titles)" >&2
     return 1
 }
 
