@@ -12,6 +12,7 @@ all: configure
 # scripts/install-deps brings what the goals asked for need: the Linux
 # game's packages, or the Windows or browser game's, and for the tests and
 # the benchmark everything.
+DEPS_deb      = deb
 DEPS_windows  = windows
 DEPS_web      = web
 DEPS_run-web  = web
@@ -73,13 +74,17 @@ clean:
 # uninstall` with the same PREFIX removes those files again.
 PREFIX ?= $(HOME)/.local
 
-.PHONY: install uninstall
+.PHONY: install uninstall deb
 
 install: all
 	cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
 uninstall: all
 	scripts/uninstall $(BUILD) $(PREFIX)
+
+# `make deb` builds the Debian package, $(BUILD)/zumora_<version>_<arch>.deb.
+deb: all
+	cd $(BUILD) && cpack -G DEB
 
 # `make test` then builds the tests again with AddressSanitizer and UBSan in
 # $(SANITIZED) and runs them there; any finding fails the run. The tests on a

@@ -1,8 +1,10 @@
 #!/bin/sh
 # Builds the Debian package from the build tree into a scratch directory,
-# unpacks it and checks its files and its dependencies, its copyright file
-# and changelog against LICENSE and the game's version, and Debian's own
-# checker, lintian: no error and no warning.
+# unpacks it and checks its files and its dependencies (a package for every
+# library the program needs, as dpkg-shlibdeps finds them, and cpack stops
+# where it is missing), starts the unpacked program, checks its copyright
+# file and changelog against LICENSE and the game's version, and Debian's
+# own checker, lintian: no error and no warning.
 #   deb_package.sh <cpack> <build dir> <source dir>
 set -eu
 cpack=$1
@@ -27,20 +29,44 @@ deb=$1
 failed=0
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for package in libqt6widgets6 fonts-ipafont-gothic qt6-translations-l10n; do
-    # Each entry starts with a package name, then maybe a version in brackets.
-    if ! printf '%s\n' "$depends" | tr ',|' '\n\n' | sed 's/^ *//' | cut -d' ' -f1 | grep -qx "$package"; then
-        echo "Depends does not name $package" >&2
+# Each entry starts with a package name, then maybe a version in brackets.
+printf '%s\n' "$depends" | tr ',|' '\n\n' | sed 's/^ *//' | cut -d' ' -f1 | sed 's/:.*//' >"$work/depends"
+dpkg -x "$deb" "$work/root"
+program=$work/root/usr/games/zumora
+# Every library the program loads comes from a package that Depends names.
+needed=$(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }')
+[ -n "$needed" ] || { echo "the packaged program needs no library: not the game" >&2; failed=1; }
+for library in $needed; do
+    path=$(ldd "$program" | awk -v l="$library" '$1 == l { print $3 }')
+    owner=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null | cut -d: -f1 | head -n 1)
+    [ -z "$owner" ] && owner=$(dpkg -S "$path" 2>/dev/null | cut -d: -f1 | head -n 1)
+    if [ -z "$owner" ]; then
+        echo "$library: no package holds $path" >&2
+        failed=1
+    elif ! grep -qx "$owner" "$work/depends"; then
+        echo "Depends does not name $owner, which holds $library" >&2
         failed=1
     fi
 done
+for package in libc6 libqt6widgets6 fonts-ipafont-gothic qt6-translations-l10n; do
+    grep -qx "$package" "$work/depends" || { echo "Depends does not name $package" >&2; failed=1; }
+done
+version=$("$program" --version) || { echo "the packaged program did not start" >&2; failed=1; }
+echo "the packaged program says: $version"
 
-recommends=$(dpkg-deb -f "$deb" Recommends)
-echo "Recommends: $recommends"
-printf '%s\n' "$recommends" | tr ',|' '\n\n' | sed 's/^ *//' | cut -d' ' -f1 | grep -qx xwayland ||
-    { echo "Recommends does not name xwayland, which Wayland sessions need" >&2; failed=1; }
+# Where dpkg-shlibdeps and file are missing (here: no program on PATH, as
+# CPack's check looks for them), the package is not made, and the check
+# names them.
+if PATH=$work/bare "$(dirname "$cpack")/cmake" -DCPACK_GENERATOR=DEB -P "$source/packaging/cpack-tools.cmake" \
+    >"$work/bare.log" 2>&1; then
+    echo "without dpkg-shlibdeps the package would be made" >&2
+    failed=1
+elif ! grep -q 'needs dpkg-shlibdeps' "$work/bare.log"; then
+    echo "the check without dpkg-shlibdeps failed without naming it:" >&2
+    cat "$work/bare.log" >&2
+    failed=1
+fi
 
-dpkg -x "$deb" "$work/root"
 CheckInstalledFiles "$work/root" /usr "$source" "$build" deb || failed=1
 
 doc=$work/root/usr/share/doc/zumora

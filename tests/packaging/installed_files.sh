@@ -14,7 +14,7 @@ CheckInstalledFiles() {
     kind=$5
     top=$root$prefix
     sizes="32 48 64 128 256"
-    failed=0
+    files_wrong=0
 
     metainfo=share/metainfo/io.github.zumora.zumora.metainfo.xml
     if [ "$kind" = deb ]; then
@@ -44,40 +44,40 @@ share/icons/hicolor/${n}x$n/apps/zumora.png"
         printf '%s\n' "$found" >"$root.found"
         diff "$root.want" "$root.found" >&2 || true
         rm -f "$root.want" "$root.found"
-        failed=1
+        files_wrong=1
     fi
 
     if [ -f "$top/$program" ]; then
-        [ -x "$top/$program" ] || { echo "$program is not executable" >&2; failed=1; }
+        [ -x "$top/$program" ] || { echo "$program is not executable" >&2; files_wrong=1; }
         case $(file -b "$top/$program") in
             ELF*executable*) ;;
-            *) echo "$program is no executable program: $(file -b "$top/$program")" >&2; failed=1 ;;
+            *) echo "$program is no executable program: $(file -b "$top/$program")" >&2; files_wrong=1 ;;
         esac
     fi
 
     desktop=$top/share/applications/zumora.desktop
     if [ -f "$desktop" ]; then
-        cmp -s "$desktop" "$desktop_made" || { echo "the installed zumora.desktop is not $desktop_made" >&2; failed=1; }
+        cmp -s "$desktop" "$desktop_made" || { echo "the installed zumora.desktop is not $desktop_made" >&2; files_wrong=1; }
         # The menu entry starts the installed program: by its path, or by
         # its name from the bin folder that PATH holds.
         exec=$(sed -n 's/^Exec=//p' "$desktop")
         case $exec in
-            /*) [ "$exec" = "$prefix/$program" ] || { echo "the menu entry starts $exec, not $prefix/$program" >&2; failed=1; } ;;
-            *) [ "bin/$exec" = "$program" ] || { echo "the menu entry starts $exec through PATH, not $program" >&2; failed=1; } ;;
+            /*) [ "$exec" = "$prefix/$program" ] || { echo "the menu entry starts $exec, not $prefix/$program" >&2; files_wrong=1; } ;;
+            *) [ "bin/$exec" = "$program" ] || { echo "the menu entry starts $exec through PATH, not $program" >&2; files_wrong=1; } ;;
         esac
     fi
 
     if [ -f "$top/$metainfo" ] && ! cmp -s "$top/$metainfo" "$build/packaging/${metainfo##*/}"; then
         echo "the installed metainfo is not the one the build made" >&2
-        failed=1
+        files_wrong=1
     fi
     # The metainfo's launchable must name the installed menu entry.
-    appstreamcli validate-tree --no-net "$top" >&2 || failed=1
+    appstreamcli validate-tree --no-net "$top" >&2 || files_wrong=1
 
     page=$top/share/man/man6/zumora.6.gz
     if [ -f "$page" ] && ! gzip -dc "$page" | cmp -s - "$source/packaging/zumora.6"; then
         echo "the installed manual page is not packaging/zumora.6" >&2
-        failed=1
+        files_wrong=1
     fi
 
     for n in $sizes; do
@@ -85,8 +85,8 @@ share/icons/hicolor/${n}x$n/apps/zumora.png"
         [ -f "$icon" ] || continue
         case $(file -b "$icon") in
             "PNG image data, $n x $n,"*) ;;
-            *) echo "${n}x$n/apps/zumora.png is not a $n by $n PNG: $(file -b "$icon")" >&2; failed=1 ;;
+            *) echo "${n}x$n/apps/zumora.png is not a $n by $n PNG: $(file -b "$icon")" >&2; files_wrong=1 ;;
         esac
     done
-    return $failed
+    return $files_wrong
 }
