@@ -1,6 +1,7 @@
 # The resources a Windows program of the game carries: icon, version and
 # manifest, from zumora.rc; the build writes the version into the last two.
 enable_language(RC)
+file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE zumora_copyright REGEX "^Copyright " LIMIT_COUNT 1)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/zumora_version.h.in ${PROJECT_BINARY_DIR}/packaging/zumora_version.h @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/zumora.manifest.in ${PROJECT_BINARY_DIR}/packaging/zumora.manifest @ONLY)
 set(zumora_resources ${CMAKE_CURRENT_LIST_DIR}/zumora.rc)

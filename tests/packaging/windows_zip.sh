@@ -55,5 +55,11 @@ done
 grep -q 'Microsoft.Windows.Common-Controls' "$exe" || fail "no common controls 6 in the manifest"
 grep -q 'PerMonitorV2' "$exe" || fail "no per-monitor DPI awareness in the manifest"
 grep -q "name=\"Zumora.Zumora\" version=\"$version.0\"" "$exe" || fail "the manifest is not of version $version.0"
-strings -el "$exe" | grep -q '^FileVersion$' || fail "no version resource"
+strings -el "$exe" >"$work/texts"
+grep -q '^FileVersion$' "$work/texts" || fail "no version resource"
+# Its strings in Japanese, and the licence's copyright among them.
+grep -qx 041104B0 "$work/texts" || fail "the version resource's strings are not marked Japanese (041104B0)"
+grep -qxF "$(grep -m 1 '^Copyright ' "$source/LICENSE")" "$work/texts" || fail "no LegalCopyright from LICENSE"
+python3 -c 'import re, sys; sys.exit(not re.search(rb"T\0r\0a\0n\0s\0l\0a\0t\0i\0o\0n\0\0\0(\0\0)?\x11\x04\xb0\x04",
+    open(sys.argv[1], "rb").read()))' "$exe" || fail "the version resource's Translation is not 0x0411, 1200"
 echo "zip: $found(readme.txt with a byte-order mark); $(sed -n 's/.*DLL Name: //p' "$work/headers" | tr '\n' ' ')"
