@@ -4,8 +4,10 @@
 # and with one that is not there (a login's that has ended), whether the home
 # folder is private or open to others: no runtime-<user> that Qt would make
 # there for itself, no folder of the game's own, no runtime folder made where
-# XDG_RUNTIME_DIR pointed. A session that asks Qt for Wayland, with an X
-# display at hand, plays on X as quietly. A signal in the first moments of a
+# XDG_RUNTIME_DIR pointed, and no word of one that is not private (open to
+# others, shut to its owner, another user's), which stays as it was. A
+# session that asks Qt for Wayland, with an X display at hand, plays on X as
+# quietly. A signal in the first moments of a
 # start, while the game's own folder stands, takes the folder with the
 # program. Each start has a TMPDIR and a home of this test's own, and only
 # those are judged: other programs' folders in /tmp are not the game's.
@@ -39,6 +41,30 @@ start_and_close "a login's runtime folder" XDG_RUNTIME_DIR="$E2E_TMP/runtime" HO
 start_and_close "no runtime folder" -u XDG_RUNTIME_DIR HOME="$E2E_TMP/private-home"
 start_and_close "no runtime folder, an open home" -u XDG_RUNTIME_DIR HOME="$E2E_TMP/home"
 start_and_close "a runtime folder that is not there" XDG_RUNTIME_DIR="$E2E_TMP/ended" HOME="$E2E_TMP/home"
+# Runtime folders Qt would warn of and pass over for a runtime-<user> of its
+# own: open to others, shut to their owner, another user's.
+runtime_folders=4
+for mode in 777 755 000 other; do
+    folder=$E2E_TMP/runtime-$mode
+    if [ "$mode" = other ]; then
+        if [ "$(id -u)" != 0 ]; then
+            echo "another user's runtime folder: skipped, not root to make one"
+            runtime_folders=$((runtime_folders - 1))
+            continue
+        fi
+        mkdir -m 700 "$folder"
+        chown 65534 "$folder"
+        what="another user's runtime folder"
+    else
+        mkdir "$folder"
+        chmod "$mode" "$folder"
+        what="a runtime folder of mode $mode"
+    fi
+    before=$(stat -c '%a %u' "$folder")
+    start_and_close "$what" XDG_RUNTIME_DIR="$folder" HOME="$E2E_TMP/home"
+    [ "$(stat -c '%a %u' "$folder")" = "$before" ] || fail "$what: now $(stat -c '%a %u' "$folder"), was $before"
+    [ -z "$(ls -A "$folder")" ] || fail "$what: files left in it"
+done
 start_and_close "Wayland asked for, X at hand" QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-zumora-none \
     HOME="$E2E_TMP/private-home"
 [ ! -e "$E2E_TMP/ended" ] || fail "a runtime folder that is not there: the start made $E2E_TMP/ended"
@@ -50,7 +76,7 @@ start_and_close "Wayland asked for, X at hand" QT_QPA_PLATFORM=wayland WAYLAND_D
 login=/run/user/$(id -u)
 if [ -d "$login" ] && [ "$(stat -c '%a %u' "$login")" = "700 $(id -u)" ]; then
     echo "a signal as the game starts: skipped, $login is there to lend"
-    echo "5 passed, 0 failed"
+    echo "$((5 + runtime_folders)) passed, 0 failed"
     exit 0
 fi
 ulimit -c 0
@@ -77,4 +103,4 @@ for delay in 0 2 4 6 8 10 12 14 16 18 20 22 24 26 28 30 32 34 36 38 40 42 44 46 
     [ -z "$left" ] || fail "SIG$signal $delay ms into a start left behind in TMPDIR: $left"
 done
 echo "a signal as the game starts: $tries starts signalled 0 to 80 ms in, nothing left behind"
-echo "6 passed, 0 failed"
+echo "$((6 + runtime_folders)) passed, 0 failed"

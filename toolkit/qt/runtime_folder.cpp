@@ -27,7 +27,9 @@ namespace {
 // Qt 6.4 looks for a Flatpak marker in the user's runtime folder as it
 // starts; without XDG_RUNTIME_DIR it makes /tmp/runtime-<user> for that,
 // leaves it behind and says so, and it makes the folder XDG_RUNTIME_DIR
-// names where that is missing. The game keeps nothing there, so for that
+// names where that is missing; one that is not private (open to others,
+// shut to its owner, another user's, a link) it warns of and passes over
+// for a runtime-<user> again. The game keeps nothing there, so for that
 // one look Qt is shown a private folder that is there already (the login's
 // runtime folder, or a home only its owner may enter), or else an empty
 // folder of the game's own that goes again once Qt stands.
@@ -122,12 +124,6 @@ bool PrivateFolder(const QByteArray& path)
            status.st_uid == geteuid() && (status.st_mode & 07777) == 0700;
 }
 
-bool Folder(const QByteArray& path)
-{
-    struct stat status;
-    return stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
 #else
 void RemoveLookout() {}
 #endif
@@ -138,7 +134,7 @@ void RemoveLookout() {}
 void LendRuntimeFolder()
 {
     QByteArray given = qgetenv("XDG_RUNTIME_DIR");
-    if (!given.isEmpty() && Folder(given))
+    if (PrivateFolder(given))
         return;
     QByteArray lent;
     for (const QByteArray& folder : {"/run/user/" + QByteArray::number(geteuid()), qgetenv("HOME")}) {

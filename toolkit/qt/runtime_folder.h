@@ -6,8 +6,8 @@
 
 namespace Toolkit::Startup {
 
-// Before the QApplication: where XDG_RUNTIME_DIR names no folder, it names a
-// private one for a while.
+// Before the QApplication: where XDG_RUNTIME_DIR names no private folder of
+// the user's, it names one for a while.
 void LendRuntimeFolder();
 // Once Qt stands, or cannot: XDG_RUNTIME_DIR as it was, the game's folder gone.
 void ReturnRuntimeFolder();
