@@ -3,8 +3,9 @@
 # unpacks it and checks its files and its dependencies (a package for every
 # library the program needs, as dpkg-shlibdeps finds them, and cpack stops
 # where it is missing), starts the unpacked program, checks its copyright
-# file and changelog against LICENSE and the game's version, and Debian's
-# own checker, lintian: no error and no warning.
+# file and changelog against LICENSE and the game's version, its program's
+# hardening (hardening-check), and Debian's own checker, lintian: no error
+# and no warning.
 #   deb_package.sh <cpack> <build dir> <source dir>
 set -eu
 cpack=$1
@@ -86,6 +87,29 @@ if [ -f "$doc/changelog.gz" ]; then
     maintainer=$(dpkg-parsechangelog -l "$work/changelog" -S Maintainer)
     [ "$maintainer" = "$(dpkg-deb -f "$deb" Maintainer)" ] ||
         { echo "the changelog is signed by $maintainer, the package's maintainer is another" >&2; failed=1; }
+fi
+
+# Built as Debian builds its own packages, with hardening=+all. Debian 12's
+# C start files carry no note of the CPU's control-flow checks, so no program
+# linked there has one, Debian's own neither: the game's own code is checked
+# for them instead, its main starting with an endbr64 (in the build's
+# program, which still has the symbol).
+if command -v hardening-check >/dev/null 2>&1; then
+    if hardening-check --nocfprotection "$program" >"$work/hardening" 2>&1; then
+        echo "hardening-check: $(sed -n 's/^ *\(.*\): yes.*/\1/p' "$work/hardening" | paste -sd, - | sed 's/,/, /g')"
+    else
+        cat "$work/hardening" >&2
+        echo "hardening-check: the program is not hardened as Debian's packages are" >&2
+        failed=1
+    fi
+else
+    echo "hardening-check is not installed (scripts/install-deps brings devscripts)" >&2
+    failed=1
+fi
+if [ "$(dpkg --print-architecture)" = amd64 ] &&
+    ! objdump -d --disassemble=main "$build/zumora" | grep -A1 '<main>:' | grep -q endbr64; then
+    echo "no endbr64 in the program: not built with -fcf-protection" >&2
+    failed=1
 fi
 
 if command -v lintian >/dev/null 2>&1; then
