@@ -8,7 +8,8 @@
 # no window, even with a running server there. Under Wayland with no X
 # server beside it, the line says that the game needs XWayland. A name with a
 # line break or other control characters in it is written escaped, on the
-# one line. Runs
+# one line. A server that takes the connection and never answers (stopped,
+# or a socket nobody serves) is said not to answer within seconds. Runs
 # under scripts/with-desktop --no-wm, whose server stands in for the running
 # one.
 set -u
@@ -22,6 +23,10 @@ while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do
     n=$((n + 1))
 done
 
+work=$(mktemp -d)
+stopped=""
+silent=""
+trap 'for p in $stopped $silent; do kill -CONT "$p"; kill "$p"; done 2>/dev/null; rm -rf "$work"' EXIT
 failed=0
 # check WHAT NAMED [VARIABLE=VALUE...] PROGRAM: NAMED is what the line must say.
 check() {
@@ -72,4 +77,31 @@ newline=$(printf ':%s\nscreen\033[2J' "$n")
 check "a display name with a line break and an escape" "X display \":$n\\nscreen\\x1b[2J\"" DISPLAY="$newline" "$1"
 check "a platform name with a line break" "\"no-such\\nplatform\" platform" \
     QT_QPA_PLATFORM="$(printf 'no-such\nplatform')" DISPLAY="$server" "$1"
+# Servers that take the connection and never answer: one stopped, and a
+# socket that nobody serves on a free display's abstract address.
+Xvfb -displayfd 3 -nolisten tcp 3>"$work/stopped" >/dev/null 2>&1 &
+stopped=$!
+i=0
+until [ -s "$work/stopped" ] || [ $i -gt 200 ]; do
+    i=$((i + 1))
+    sleep 0.05
+done
+kill -STOP "$stopped"
+check "a stopped server" "X display \":$(cat "$work/stopped")\" does not answer" DISPLAY=":$(cat "$work/stopped")" "$1"
+kill -CONT "$stopped"
+kill "$stopped"
+wait "$stopped" 2>/dev/null
+stopped=""
+perl -MIO::Socket::UNIX -e '$| = 1; my $socket = IO::Socket::UNIX->new(Type => SOCK_STREAM(), Local => "\0/tmp/.X11-unix/X$ARGV[0]",
+    Listen => 5) or die "no socket: $!\n"; print "listening\n"; sleep 60' "$n" >"$work/silent" &
+silent=$!
+i=0
+until [ -s "$work/silent" ] || [ $i -gt 200 ]; do
+    i=$((i + 1))
+    sleep 0.05
+done
+check "a socket that never answers" "X display \":$n\" does not answer" DISPLAY=":$n" "$1"
+kill "$silent"
+wait "$silent" 2>/dev/null
+silent=""
 exit $failed

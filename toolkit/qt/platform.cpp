@@ -41,8 +41,15 @@ bool IsWayland(const QByteArray& name)
     return name.startsWith("wayland");
 }
 
-// A name from the environment, in the one line: control characters, quotes
-// and backslashes are written as C escapes, so the line stays one line.
+// The Wayland display Qt's wayland platform would have opened.
+QByteArray WaylandDisplay()
+{
+    QByteArray display = qgetenv("WAYLAND_DISPLAY");
+    return display.isEmpty() ? QByteArray("wayland-0") : display;
+}
+
+}  // namespace
+
 std::string Printable(const QByteArray& text)
 {
     std::string printable;
@@ -67,15 +74,6 @@ std::string Printable(const QByteArray& text)
     }
     return printable;
 }
-
-// The Wayland display Qt's wayland platform would have opened.
-QByteArray WaylandDisplay()
-{
-    QByteArray display = qgetenv("WAYLAND_DISPLAY");
-    return display.isEmpty() ? QByteArray("wayland-0") : display;
-}
-
-}  // namespace
 
 bool ChoosePlatform()
 {
@@ -144,6 +142,20 @@ int SayNoDesktop()
                      "zumora: cannot open a display through Qt's \"%s\" platform; the game needs a desktop "
                      "to run on\n",
                      Printable(platform).c_str());
+    return 1;
+}
+
+int SayDisplaySilent()
+{
+    std::fprintf(stderr, "zumora: the X display \"%s\" does not answer; the game needs a desktop to run on\n",
+                 Printable(qgetenv("DISPLAY")).c_str());
+    return 1;
+}
+
+int SayDisplayLost()
+{
+    std::fprintf(stderr, "zumora: the X display \"%s\" went away; the game needs a desktop to run on\n",
+                 Printable(qgetenv("DISPLAY")).c_str());
     return 1;
 }
 

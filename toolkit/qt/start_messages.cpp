@@ -1,9 +1,12 @@
 // What Qt says while it starts: held back and passed on once it has
-// started; a fatal message or no screen ends the start with the one line.
+// started; a fatal message, no screen or no font ends the start with the one
+// line, and a display lost later ends the game with one.
 
 #include "toolkit/qt/start_messages.h"
 #include "toolkit/qt/platform.h"
 #include "toolkit/qt/runtime_folder.h"
+#include "toolkit/qt/start_checks.h"
+#include "toolkit/qt/x11.h"
 
 #include <QGuiApplication>
 #include <QString>
@@ -39,6 +42,14 @@ void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const Q
                              context.line, text});
 }
 
+// Qt's own word for a lost display is a warning, and then it exits.
+void TellLostDisplay(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (X11::ConnectionBroken())
+        std::_Exit(SayDisplayLost());
+    laterHandler(type, context, text);
+}
+
 }  // namespace
 
 void BeforeQtStarts()
@@ -50,9 +61,13 @@ void BeforeQtStarts()
 void AfterQtStarted()
 {
     ReturnRuntimeFolder();
-    qInstallMessageHandler(laterHandler);
+    // Qt's connection is looked up here, not first on Qt's event thread.
+    X11::Active();
+    qInstallMessageHandler(TellLostDisplay);
     if (!QGuiApplication::primaryScreen())
         std::_Exit(SayNoDesktop());
+    if (!FontDrawsTexts())
+        std::_Exit(1);
     for (const StartMessage& message : startMessages) {
         QMessageLogContext context(message.file.c_str(), message.line, message.function.c_str(),
                                    message.category.c_str());

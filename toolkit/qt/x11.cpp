@@ -15,9 +15,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -227,16 +230,38 @@ void KeepTitlesInUtf8()
     qApp->installEventFilter(keeper);
 }
 
-bool DisplayReachable()
+DisplayAnswer AskDisplay(std::chrono::milliseconds patience)
 {
-    int screen = 0;
-    xcb_connection_t* probe = xcb_connect(nullptr, &screen);
-    // libxcb connects whatever the screen number; Qt gives up on a screen
-    // the server does not have.
-    bool reachable = xcb_connection_has_error(probe) == 0 && screen >= 0 &&
-                     screen < xcb_setup_roots_length(xcb_get_setup(probe));
-    xcb_disconnect(probe);
-    return reachable;
+    // libxcb waits for the server's first answer for ever; the asking goes on
+    // a thread of its own, left to its wait where the server keeps silent.
+    struct Asking {
+        std::mutex mutex;
+        std::condition_variable done;
+        std::optional<DisplayAnswer> answer;
+    };
+    auto asking = std::make_shared<Asking>();
+    std::thread([asking] {
+        int screen = 0;
+        xcb_connection_t* probe = xcb_connect(nullptr, &screen);
+        // libxcb connects whatever the screen number; Qt gives up on a screen
+        // the server does not have.
+        bool reachable = xcb_connection_has_error(probe) == 0 && screen >= 0 &&
+                         screen < xcb_setup_roots_length(xcb_get_setup(probe));
+        xcb_disconnect(probe);
+        std::lock_guard<std::mutex> lock(asking->mutex);
+        asking->answer = reachable ? DisplayAnswer::Answers : DisplayAnswer::Unreachable;
+        asking->done.notify_one();
+    }).detach();
+    std::unique_lock<std::mutex> lock(asking->mutex);
+    if (!asking->done.wait_for(lock, patience, [&] { return asking->answer.has_value(); }))
+        return DisplayAnswer::Silent;
+    return *asking->answer;
+}
+
+bool ConnectionBroken()
+{
+    xcb_connection_t* connection = Connection();
+    return connection && xcb_connection_has_error(connection) != 0;
 }
 
 // The window manager adds its frame only once the window maps, but the

@@ -9,6 +9,7 @@
 
 #include "toolkit/types.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -25,8 +26,14 @@ bool Active();
 // titles for every client that reads WM_NAME. Once, after the QApplication.
 void KeepTitlesInUtf8();
 
-// Whether the display that DISPLAY names answers, with the screen it names.
-bool DisplayReachable();
+// Whether the display that DISPLAY names answers, with the screen it names;
+// Silent where it has not answered within patience (a server stopped, or a
+// socket that takes the connection and never replies).
+enum class DisplayAnswer { Answers, Unreachable, Silent };
+DisplayAnswer AskDisplay(std::chrono::milliseconds patience);
+
+// Whether Qt's connection to the display has broken: the server went away.
+bool ConnectionBroken();
 
 // The frame the window manager will give this window, in device pixels;
 // nothing where it offers no frame extents or has not answered in 500 ms.
