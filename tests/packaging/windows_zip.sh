@@ -45,7 +45,9 @@ fi
 
 "$objdump" -p "$exe" >"$work/headers"
 grep -q 'Subsystem.*(Windows GUI)' "$work/headers" || fail "zumora.exe is not a GUI program"
+# Windows' own; ADVAPI32 gives the stack protector's guard its random value.
 allowed=" GDI32.dll KERNEL32.dll MSIMG32.dll msvcrt.dll USER32.dll WINMM.dll COMCTL32.dll UxTheme.dll SHELL32.dll "
+allowed="$allowed ADVAPI32.dll "
 for dll in $(sed -n 's/.*DLL Name: //p' "$work/headers"); do
     case "$allowed" in
         *" $dll "*) ;;
