@@ -79,19 +79,25 @@ check "a platform name with a line break" "\"no-such\\nplatform\" platform" \
     QT_QPA_PLATFORM="$(printf 'no-such\nplatform')" DISPLAY="$server" "$1"
 # Servers that take the connection and never answer: one stopped, and a
 # socket that nobody serves on a free display's abstract address.
-# Waits until file $1 has been written to, for 10 s at most.
+# Waits until file $1 has been written to, for 30 s at most: $2 has started.
 written() {
     i=0
-    until [ -s "$1" ] || [ $i -gt 200 ]; do
+    until [ -s "$1" ]; do
         i=$((i + 1))
+        if [ $i -gt 600 ]; then
+            echo "FAIL: $2 did not start"
+            failed=1
+            return 1
+        fi
         sleep 0.05
     done
 }
 Xvfb -displayfd 3 -nolisten tcp 3>"$work/stopped" >/dev/null 2>&1 &
 stopped=$!
-written "$work/stopped"
-kill -STOP "$stopped"
-check "a stopped server" "X display \":$(cat "$work/stopped")\" does not answer" DISPLAY=":$(cat "$work/stopped")" "$1"
+if written "$work/stopped" Xvfb; then
+    kill -STOP "$stopped"
+    check "a stopped server" "X display \":$(cat "$work/stopped")\" does not answer" DISPLAY=":$(cat "$work/stopped")" "$1"
+fi
 kill -CONT "$stopped"
 kill "$stopped"
 wait "$stopped" 2>/dev/null
@@ -99,8 +105,8 @@ stopped=""
 perl -MIO::Socket::UNIX -e '$| = 1; my $socket = IO::Socket::UNIX->new(Type => SOCK_STREAM(), Local => "\0/tmp/.X11-unix/X$ARGV[0]",
     Listen => 5) or die "no socket: $!\n"; print "listening\n"; sleep 60' "$n" >"$work/silent" &
 silent=$!
-written "$work/silent"
-check "a socket that never answers" "X display \":$n\" does not answer" DISPLAY=":$n" "$1"
+written "$work/silent" "the silent socket" &&
+    check "a socket that never answers" "X display \":$n\" does not answer" DISPLAY=":$n" "$1"
 kill "$silent"
 wait "$silent" 2>/dev/null
 silent=""
