@@ -78,7 +78,7 @@ check "a display name with a line break and an escape" "X display \":$n\\nscreen
 check "a platform name with a line break" "\"no-such\\nplatform\" platform" \
     QT_QPA_PLATFORM="$(printf 'no-such\nplatform')" DISPLAY="$server" "$1"
 # Servers that take the connection and never answer: one stopped, and a
-# socket that nobody serves on a free display's abstract address.
+# socket that nobody serves at a free display's abstract address.
 # Waits until file $1 has been written to, for 30 s at most: $2 has started.
 written() {
     i=0
@@ -102,11 +102,18 @@ kill -CONT "$stopped"
 kill "$stopped"
 wait "$stopped" 2>/dev/null
 stopped=""
-perl -MIO::Socket::UNIX -e '$| = 1; my $socket = IO::Socket::UNIX->new(Type => SOCK_STREAM(), Local => "\0/tmp/.X11-unix/X$ARGV[0]",
-    Listen => 5) or die "no socket: $!\n"; print "listening\n"; sleep 60' "$n" >"$work/silent" &
+# The first display from 77 with no server and an abstract address that no
+# other program (another run of this test) has taken.
+perl -MIO::Socket::UNIX -e '$| = 1;
+    for my $d (77 .. 999) {
+        next if -e "/tmp/.X11-unix/X$d" || -e "/tmp/.X$d-lock";
+        our $socket = IO::Socket::UNIX->new(Type => SOCK_STREAM(), Local => "\0/tmp/.X11-unix/X$d", Listen => 5);
+        if ($socket) { print "$d\n"; sleep 60; exit }
+    }' >"$work/silent" &
 silent=$!
 written "$work/silent" "the silent socket" &&
-    check "a socket that never answers" "X display \":$n\" does not answer" DISPLAY=":$n" "$1"
+    check "a socket that never answers" "X display \":$(cat "$work/silent")\" does not answer" \
+        DISPLAY=":$(cat "$work/silent")" "$1"
 kill "$silent"
 wait "$silent" 2>/dev/null
 silent=""
