@@ -95,7 +95,7 @@ fi
 # for them instead, its main starting with an endbr64 (in the build's
 # program, which still has the symbol).
 if command -v hardening-check >/dev/null 2>&1; then
-    if hardening-check --nocfprotection "$program" >"$work/hardening" 2>&1; then
+    if hardening-check --nocfprotection "$work/root/usr/games/zumora" >"$work/hardening" 2>&1; then
         echo "hardening-check: $(sed -n 's/^ *\(.*\): yes.*/\1/p' "$work/hardening" | paste -sd, - | sed 's/,/, /g')"
     else
         cat "$work/hardening" >&2
