@@ -4,7 +4,8 @@
 # resolutions Qt cannot draw at (none, negative, not a number, infinite, far
 # past any screen), a fontconfig with no font at all or none with Japanese
 # letters, a stack too small for Qt's start, and last the X display going
-# away in the middle of a fall. Each start runs in a folder of its own as
+# away in the middle of a fall (the X server killed, or weston or sway with
+# their XWayland). Each start runs in a folder of its own as
 # its working folder and TMPDIR, with core files allowed: nothing may be left
 # there.
 set -eu
@@ -84,11 +85,13 @@ status=0
     </dev/null 2>"$here.err" >/dev/null || status=$?
 judge "a stack of 64 KiB" "a stack of 64 KiB is too small for the game" "$status"
 
-# The display's server, killed while the cab falls; Qt would say it in its
-# own words. The server is this test's own, started for it by with-desktop.
+# The display's server, killed while the cab falls: the X server, or the
+# compositor whose XWayland it is. Qt would say it in its own words. The
+# server is this test's own, started for it by scripts/with-desktop,
+# with-weston or with-sway.
 fresh_folder
 server=${DESKTOP_SERVER_PID:-}
-[ -n "$server" ] || fail "no X server of the test's own to kill; run under scripts/with-desktop"
+[ -n "$server" ] || fail "no display server of the test's own to kill; run under scripts/with-desktop"
 (cd "$here" && exec env TMPDIR="$here" "$ZUMORA") </dev/null 2>"$here.err" >/dev/null &
 pid=$!
 answer_story_box "a lost display"
@@ -96,6 +99,6 @@ wait_window 'ブレーキ' 20 >/dev/null || fail "a lost display: no brake windo
 kill -9 "$server"
 wait_exit "$pid" 10
 [ "$status" != timeout ] || fail "a lost display: the game did not end"
-judge "the X display killed mid-fall" "the X display \"$DISPLAY\" went away" "$status"
+judge "the display server killed mid-fall" "the X display \"$DISPLAY\" went away" "$status"
 
 echo "$passed passed, 0 failed"
