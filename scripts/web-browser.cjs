@@ -13,18 +13,41 @@ const puppeteer = require('puppeteer-core');
 
 const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
                '.ttf': 'font/ttf', '.woff2': 'font/woff2', '.png': 'image/png', '.txt': 'text/plain; charset=utf-8',
-               '.webmanifest': 'application/manifest+json'};
+               '.webmanifest': 'application/manifest+json', '.css': 'text/css'};
+
+// A slow line ({latency: ms, megabits: per second}) that every answer of a
+// server shares: each waits the latency, then its bytes take their turns on
+// the line, a few kilobytes at a time.
+function SlowSender(line) {
+  let free = 0;
+  return async (response, body) => {
+    await new Promise(resolve => setTimeout(resolve, line.latency));
+    for (let at = 0; at < body.length && !response.destroyed; at += 4096) {
+      const chunk = body.subarray(at, at + 4096);
+      free = Math.max(Date.now(), free) + chunk.length * 8 / (line.megabits * 1000);
+      await new Promise(resolve => setTimeout(resolve, free - Date.now()));
+      response.write(chunk);
+    }
+    response.end();
+  };
+}
 
 // folders: the address's first part ('/' or '/bench/') to the folder it
 // serves; resolves to the server once it listens on 127.0.0.1. A test may
 // answer an address itself: options.answer(address) gives {status, body} or
 // a promise of it, or nothing for the file; options.served(address, bytes)
-// hears of each answer.
+// hears of each answer. options.headers go with every answer, and
+// options.line slows them all to the line's pace (SlowSender).
 function Serve(folders, options = {}) {
+  const slow = options.line && SlowSender(options.line);
   const server = http.createServer(async (request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://here').pathname);
     const send = (status, headers, body) => {
-      response.writeHead(status, headers).end(body);
+      response.writeHead(status, {...headers, ...options.headers});
+      if (slow && body)
+        slow(response, body);
+      else
+        response.end(body);
       if (options.served)
         options.served(name, body ? body.length : 0);
     };
