@@ -3,11 +3,12 @@
 include(GNUInstallDirs)
 
 if(EMSCRIPTEN)
-    # The folder a static host serves: the page, its worker and manifest, the
-    # icons, the program and the font with its licence, the game's licence and
-    # the notices of what the program carries.
+    # The folder a static host serves: the page, its look, script, worker and
+    # manifest, the icons, the program and the font with its licence, the
+    # game's licence and the notices of what the program carries.
     set(site ${PROJECT_BINARY_DIR})
-    install(FILES ${site}/index.html ${site}/sw.js ${site}/manifest.webmanifest ${site}/icon.png
+    install(FILES ${site}/index.html ${site}/page.css ${site}/loader.js ${site}/sw.js
+        ${site}/manifest.webmanifest ${site}/icon.png
         ${site}/icon-192.png ${site}/icon-512.png $<TARGET_FILE:zumora> ${site}/zumora.wasm DESTINATION .)
     if(ZUMORA_WEB_FONT_CUT)
         install(FILES ${site}/fonts/zumora-gothic.woff2 ${site}/fonts/zumora-gothic-characters.txt

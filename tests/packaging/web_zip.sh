@@ -1,6 +1,6 @@
 #!/bin/sh
-# The web zip a static host serves: the page, its worker and manifest, the
-# program and its .wasm, the icons, the font cut to the game with its
+# The web zip a static host serves: the page, its look, script, worker and
+# manifest, the program and its .wasm, the icons, the font cut to the game with its
 # licence, its characters and its notes, the game's licence and the notices
 # of what the program carries, nothing else; the page and the worker name the
 # files they load, and each of them is in the zip.
@@ -22,11 +22,12 @@ mkdir "$work/unpacked"
 top=$(cd "$work/unpacked" && ls)
 found=$(cd "$work/unpacked/$top" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '
 ' ' ')
-want="LICENSE.txt THIRD-PARTY-NOTICES.txt fonts/IPA_Font_License.txt fonts/README.txt fonts/zumora-gothic-characters.txt fonts/zumora-gothic.woff2 icon-192.png icon-512.png icon.png index.html manifest.webmanifest sw.js zumora.js zumora.wasm "
+want="LICENSE.txt THIRD-PARTY-NOTICES.txt fonts/IPA_Font_License.txt fonts/README.txt fonts/zumora-gothic-characters.txt fonts/zumora-gothic.woff2 icon-192.png icon-512.png icon.png index.html loader.js manifest.webmanifest page.css sw.js zumora.js zumora.wasm "
 [ "$found" = "$want" ] || fail "the zip holds: $found"
 cd "$work/unpacked/$top"
-for file in $(sed -n 's/.*\(src\|href\)="\([^"]*\)".*/\2/p; s/.*pageFont = '"'"'\([^'"'"']*\)'"'"'.*/\1/p' index.html) \
-    $(sed -n 's/^var files = \[\(.*\)\];/\1/p' sw.js | tr -d "',"); do
+for file in $(sed -n 's/.*\(src\|href\)="\([^"]*\)".*/\2/p' index.html) \
+    $(sed -n 's/.*pageFont = '"'"'\([^'"'"']*\)'"'"'.*/\1/p' loader.js) \
+    $(sed -n 's/^var files = {\(.*\)};/\1/p' sw.js | grep -o "'[^']*': \[" | tr -d "':["); do
     [ -f "$file" ] || fail "the page loads $file, which is not in the zip"
 done
 grep -q "IPA" fonts/IPA_Font_License.txt || fail "the font's licence is not its licence"

@@ -13,6 +13,7 @@
 'use strict';
 
 const assert = require('node:assert/strict');
+const crypto = require('node:crypto');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
@@ -889,16 +890,20 @@ async function Minimise(browser, url) {
 
 // The three windows' own program on a page like the game's: it prints the
 // brake built up as the player closes the brake window.
+// It goes by the game's names, with its own sizes and sums in the page's
+// script.
 function HoldSite(folder) {
-  let page = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
-  for (const load of ["Fetch('zumora.js'", "Fetch('zumora.wasm'"]) {
-    assert.ok(page.includes(load), `index.html no longer loads the game with ${load}`);
-    page = page.replace(load, load.replace('zumora', 'three_windows'));
+  let loader = fs.readFileSync(path.join(site, 'loader.js'), 'utf8');
+  for (const name of ['zumora.js', 'zumora.wasm']) {
+    const bytes = fs.readFileSync(path.join(path.dirname(threeWindows), name.replace('zumora', 'three_windows')));
+    const entry = new RegExp(`'${name.replace('.', '\\.')}': \\[\\d+, '[0-9a-f]+'\\]`);
+    assert.ok(entry.test(loader), `loader.js no longer names ${name} by its size and sum`);
+    const sum = crypto.createHash('sha256').update(bytes).digest('hex');
+    loader = loader.replace(entry, `'${name}': [${bytes.length}, '${sum}']`);
+    fs.writeFileSync(path.join(folder, name), bytes);
   }
-  fs.writeFileSync(path.join(folder, 'index.html'), page);
-  for (const name of ['three_windows.js', 'three_windows.wasm'])
-    fs.copyFileSync(path.join(path.dirname(threeWindows), name), path.join(folder, name));
-  // The rest of the site as it is: the font, the icon, the service worker.
+  fs.writeFileSync(path.join(folder, 'loader.js'), loader);
+  // The rest of the site as it is: the page, the font, the service worker.
   for (const name of fs.readdirSync(site))
     if (!fs.existsSync(path.join(folder, name)))
       fs.symlinkSync(path.join(site, name), path.join(folder, name));

@@ -9,6 +9,7 @@
 
 const assert = require('node:assert/strict');
 const {execFileSync} = require('node:child_process');
+const crypto = require('node:crypto');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
@@ -179,9 +180,9 @@ const runtimeWording = /RuntimeError|Aborted|TypeError|NetworkError|Failed to fe
 const failures = [
   ['the .wasm missing', 'program', {missing: 'zumora.wasm'}],
   ['zumora.js missing', 'program', {missing: 'zumora.js'}],
-  ['the .wasm broken', 'broken', {broken: 'zumora.wasm'}],
+  ['the .wasm broken', 'programBroken', {broken: 'zumora.wasm'}],
   ['the font missing', 'font', {missing: 'fonts/zumora-gothic.woff2'}],
-  ['the font broken', 'font', {broken: 'fonts/zumora-gothic.woff2'}],
+  ['the font broken', 'fontBroken', {broken: 'fonts/zumora-gothic.woff2'}],
   ['no WebAssembly', 'wasm', {noWebAssembly: true}],
   ['opened from the disk', 'disk', {fromDisk: true}],
 ];
@@ -328,28 +329,38 @@ async function Offline(browser, site) {
 }
 
 // The site changed under a player who has visited it: the next visit finds
-// the new version and puts its files in place of the old, and the visit
-// after that, offline, is the new version.
+// the new version and puts its files in place of the old, downloading only
+// the page that changed, and the visit after that, offline, is the new
+// version.
 async function NewVersion(browser, site) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'zumora-next-'));
   fs.cpSync(site, folder, {recursive: true});
-  const server = await Serve({[subPath]: folder});
+  const served = [];
+  const server = await Serve({[subPath]: folder}, {served: name => served.push(name)});
   const url = `http://127.0.0.1:${server.address().port}${subPath}`;
   const visit = await Visit(browser, url);
   try {
     await Box(visit.page, 1, 30);
     await visit.page.waitForFunction(() => navigator.serviceWorker.controller, {timeout: 10000});
+    // The new page, and the worker that names its size and sum.
+    const page = fs.readFileSync(path.join(folder, 'index.html'), 'utf8')
+        .replace('<head>', '<head>\n<meta name="next-version">');
+    fs.writeFileSync(path.join(folder, 'index.html'), page);
+    const sum = crypto.createHash('sha256').update(page).digest('hex');
     const worker = fs.readFileSync(path.join(folder, 'sw.js'), 'utf8');
-    const next = worker.replace(/var version = '([^']*)'/, "var version = '$1-next'");
+    const next = worker.replace(/var version = '([^']*)'/, "var version = '$1-next'")
+        .replace(/'index\.html': \[\d+, '[0-9a-f]+'\]/, `'index.html': [${Buffer.byteLength(page)}, '${sum}']`);
     assert.notEqual(next, worker, 'sw.js names no version');
     fs.writeFileSync(path.join(folder, 'sw.js'), next);
-    const page = fs.readFileSync(path.join(folder, 'index.html'), 'utf8');
-    fs.writeFileSync(path.join(folder, 'index.html'), page.replace('<head>', '<head>\n<meta name="next-version">'));
+    served.length = 0;
     await visit.page.reload();
     await visit.page.waitForFunction(async () => {
       const names = await caches.keys();
       return names.length === 1 && names[0].endsWith('-next');
     }, {timeout: 30000, polling: 200});
+    // Only what changed came from the site.
+    assert.deepEqual([...new Set(served)].sort(), [`${subPath}index.html`, `${subPath}sw.js`],
+                     'what the new version downloaded');
     server.closeAllConnections();
     await new Promise(resolve => server.close(resolve));
     await visit.page.setOfflineMode(true);

@@ -16,14 +16,23 @@ const site = path.resolve(process.argv[3] || '');
 // The screen of the other platforms' window tests.
 const viewport = {width: 1024, height: 768};
 
+// The page's script without its own start of the game.
+function TestLoader() {
+  const loader = fs.readFileSync(path.join(site, 'loader.js'), 'utf8');
+  if (!/\nStart\(\);\n$/.test(loader))
+    throw new Error(`${site}/loader.js no longer ends by starting the game`);
+  return loader.replace(/\nStart\(\);\n$/, '\n');
+}
+
 // The game's page, its start replaced by one that loads the test program
 // once the font is loaded and hands its output and exit back.
 function TestPage() {
   const page = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
-  const start = '<script>Start();</script>';
+  const start = '<script src="loader.js"></script>';
   if (!page.includes(start))
     throw new Error(`${site}/index.html no longer starts the game with ${start}`);
-  const run = `<script src="/test/${path.basename(program)}"></script>
+  const run = `<script src="/test/loader.js"></script>
+<script src="/test/${path.basename(program)}"></script>
 <script>
   document.getElementById('loading').hidden = true;
   LoadFont().then(function() {
@@ -41,6 +50,7 @@ function TestPage() {
 
 async function Main() {
   const html = TestPage();
+  const loader = TestLoader();
   const server = await Serve({'/': site, '/test/': path.dirname(program)});
   let browser;
   let status = 1;
@@ -86,6 +96,8 @@ async function Main() {
     page.on('request', request => {
       if (new URL(request.url()).pathname === '/test.html')
         request.respond({status: 200, contentType: 'text/html; charset=utf-8', body: html});
+      else if (new URL(request.url()).pathname === '/test/loader.js')
+        request.respond({status: 200, contentType: 'text/javascript', body: loader});
       else
         request.continue();
     });

@@ -1,14 +1,13 @@
 // The page around the game: its words in the player's language, the loading
 // view and its progress, each failure said plainly, the service worker that
 // keeps the game for offline play, and the game's start once its font and
-// program are in. The build writes it into index.html, so that the loading
-// view shows with the page's first bytes.
-var pageFiles = {@SIZES@};
+// program are in. The build writes the sizes and SHA-256 sums of the files
+// it loads into it, and the version of the files the worker keeps.
+var pageFiles = {@FILES@};
 var pageFont = '@FONT@';
 // The face the page ships, and the characters it holds when it is the cut
 // (none when it is IPA P Gothic whole).
 var pageFace = {family: 'Zumora Gothic', characters: '@CHARACTERS@'};
-var pageVersion = '@VERSION@';
 
 var pageLanguages = {
   ja: {
@@ -31,12 +30,14 @@ var pageLanguages = {
     names: {'Form2': 'セリフ'},
     held: {'ブレーキ': 'ブレーキ（押しているあいだ効きます）'},
     failures: {
-      program: 'ゲームのプログラムを読み込めませんでした。接続を確かめて、ページを読み込み直してください。',
-      broken: 'ゲームのプログラム（zumora.wasm）が壊れているため動かせません。サイトのファイルを置き直してください。',
-      font: 'ゲームの文字（フォント）を読み込めませんでした。接続を確かめて、ページを読み込み直してください。',
-      wasm: 'このブラウザーは WebAssembly を使えないため、ゲームを動かせません。新しい Chrome、Firefox、Safari で開いてください。',
+      program: 'ゲームのプログラムを読み込めなかったので、接続を確かめてからページを読み込み直してください。',
+      programBroken: 'ゲームのプログラムが壊れて届いたので、ページを読み込み直し、直らなければサイトに知らせてください。',
+      font: 'ゲームの文字（フォント）を読み込めなかったので、接続を確かめてからページを読み込み直してください。',
+      fontBroken: 'ゲームの文字（フォント）が壊れて届いたので、ページを読み込み直し、直らなければサイトに知らせてください。',
+      wasm: 'このブラウザーでは WebAssembly が使えずゲームを動かせないので、新しい Chrome、Firefox、Safari で開いてください。',
       disk: 'ファイルから開いたページにはブラウザーがゲームを読み込まないので、このフォルダーで python3 -m http.server を実行して http://localhost:8000/ を開いてください。',
-      stopped: 'ゲームが思わぬところで止まりました。ページを読み込み直してください。',
+      blocked: 'サイトの設定のためにブラウザーがゲームを動かせないので、サイトに知らせてください。',
+      stopped: 'ゲームが思わぬところで止まったので、ページを読み込み直してください。',
     },
   },
   en: {
@@ -59,10 +60,12 @@ var pageLanguages = {
     held: {'ブレーキ': 'Brake (brakes while you hold it)'},
     failures: {
       program: 'The game\'s program could not be loaded: check the connection and reload the page.',
-      broken: 'The game\'s program (zumora.wasm) is damaged and cannot run: put the site\'s files back.',
+      programBroken: 'The game\'s program arrived damaged: reload the page, and if that does not help, tell the site.',
       font: 'The game\'s font could not be loaded: check the connection and reload the page.',
+      fontBroken: 'The game\'s font arrived damaged: reload the page, and if that does not help, tell the site.',
       wasm: 'This browser cannot run WebAssembly, which the game needs: open the page in a current Chrome, Firefox or Safari.',
       disk: 'The browser does not load the game into a page opened as a file: in this folder run python3 -m http.server and open http://localhost:8000/.',
+      blocked: 'The site\'s settings keep the browser from running the game: tell the site.',
       stopped: 'The game stopped unexpectedly: reload the page.',
     },
   },
@@ -74,6 +77,7 @@ var pageLanguage = /^ja\b/i.test((navigator.languages && navigator.languages[0])
 var pageWords = pageLanguages[pageLanguage];
 var pageLoaded = {};
 var pageFailed = false;
+var pageRefused = false;
 
 function Say() {
   document.documentElement.lang = pageLanguage;
@@ -99,8 +103,8 @@ function ShowProgress(name, bytes) {
   pageLoaded[name] = bytes;
   var total = 0, loaded = 0;
   for (var file in pageFiles) {
-    total += pageFiles[file];
-    loaded += Math.min(pageLoaded[file] || 0, pageFiles[file]);
+    total += pageFiles[file][0];
+    loaded += Math.min(pageLoaded[file] || 0, pageFiles[file][0]);
   }
   document.getElementById('progress').value = total ? loaded / total : 0;
 }
@@ -121,20 +125,42 @@ function Fail(what) {
   document.getElementById('ended').hidden = true;
 }
 
-// The file's bytes, counted as they come; rejects with the failure's name.
-// A first visit, which no service worker serves yet, keeps them for the
-// worker to serve the next.
+function Hex(sum) {
+  return Array.prototype.map.call(new Uint8Array(sum), function(byte) {
+    return (byte < 16 ? '0' : '') + byte.toString(16);
+  }).join('');
+}
+
+// Whether the bytes are this version's file: its size, and its sum where the
+// browser takes one (on a secure page only).
+function Whole(name, bytes) {
+  if (bytes.byteLength !== pageFiles[name][0])
+    return Promise.resolve(false);
+  if (!window.crypto || !crypto.subtle)
+    return Promise.resolve(true);
+  return crypto.subtle.digest('SHA-256', bytes).then(function(sum) { return Hex(sum) === pageFiles[name][1]; });
+}
+
+// The file's bytes, counted as they come, once they are whole; rejects with
+// the failure's name, failure + 'Broken' where they came damaged. What came
+// past the service worker is handed to it, to keep for the next visit.
 function Fetch(name, failure) {
+  var past = !navigator.serviceWorker || !navigator.serviceWorker.controller;
   return fetch(name).then(function(response) {
     if (!response.ok)
       throw failure;
     var type = response.headers.get('Content-Type');
     var read = response.body ? ReadAll(name, response.body.getReader()) : response.arrayBuffer();
-    return read.then(function(bytes) {
-      Keep(name, bytes, type);
-      return bytes;
+    return read.catch(function() { throw failure; }).then(function(bytes) {
+      return Whole(name, bytes).then(function(whole) {
+        if (!whole)
+          throw failure + 'Broken';
+        if (past)
+          Hand(name, bytes, type);
+        return bytes;
+      });
     });
-  }).catch(function() { throw failure; });
+  }, function() { throw failure; });
 }
 
 function ReadAll(name, reader) {
@@ -156,16 +182,12 @@ function ReadAll(name, reader) {
   });
 }
 
-// Into the cache the service worker (sw.js) keeps this version's files in.
-function Keep(name, bytes, type) {
-  var workers = navigator.serviceWorker;
-  if (!window.caches || !workers || workers.controller || !window.isSecureContext)
-    return;
-  var folder = new URL('.', location.href).href;
-  caches.open('zumora ' + folder + ' ' + pageVersion).then(function(cache) {
-    return cache.put(new URL(name, location.href).href,
-                     new Response(bytes, {headers: type ? {'Content-Type': type} : {}}));
-  }).catch(function() {});
+// To the service worker (sw.js), which keeps it where it is its version's.
+function Hand(name, bytes, type) {
+  if (window.isSecureContext && navigator.serviceWorker)
+    navigator.serviceWorker.ready.then(function(registration) {
+      registration.active.postMessage({keep: name, bytes: bytes, type: type});
+    });
 }
 
 // The labels' face is loaded before the game paints anything: the game
@@ -174,39 +196,83 @@ var pageFontReady = null;
 function LoadFont() {
   if (!pageFontReady)
     pageFontReady = Fetch(pageFont, 'font').then(function(bytes) {
-      return new FontFace(pageFace.family, bytes).load();
+      return new FontFace(pageFace.family, bytes).load().catch(function() { throw 'fontBroken'; });
     }).then(function(face) {
       document.fonts.add(face);
-    }, function() { throw 'font'; });
+    });
   return pageFontReady;
 }
 
-// zumora.js, run from the bytes fetched, and the compiled zumora.wasm, each
-// fetched once for every round.
+// The page's own script from the site, checked against its sum; where it
+// does not run, what kept it from the page.
+function Script(name) {
+  return new Promise(function(resolve, reject) {
+    var element = document.createElement('script');
+    var sum = pageFiles[name][1].match(/../g).map(function(pair) { return String.fromCharCode(parseInt(pair, 16)); });
+    element.src = name;
+    element.integrity = 'sha256-' + btoa(sum.join(''));
+    element.onload = function() {
+      ShowProgress(name, pageFiles[name][0]);
+      resolve();
+    };
+    // Refused by the site's policy for scripts, or not there, or not whole
+    // when it came (and perhaps whole by now).
+    element.onerror = function() {
+      if (pageRefused)
+        reject('blocked');
+      else
+        Fetch(name, 'program').then(function() { reject('programBroken'); }, reject);
+    };
+    document.body.append(element);
+  });
+}
+
+// zumora.js once the page is the service worker's, which keeps it; the
+// compiled zumora.wasm, fetched once for every round.
 var pageProgram = null;
 function LoadProgram() {
   if (!pageProgram) {
-    var script = Fetch('zumora.js', 'program').then(function(bytes) {
-      var element = document.createElement('script');
-      element.text = new TextDecoder().decode(bytes);
-      document.body.append(element);
-      if (typeof StartZumora !== 'function')
-        throw 'broken';
-    });
+    var script = pageServed.then(function() { return Script('zumora.js'); });
     var compiled = Fetch('zumora.wasm', 'program').then(function(bytes) {
-      return WebAssembly.compile(bytes).catch(function() { throw 'broken'; });
+      // Whole by its sum and still refused: the site's policy for scripts.
+      return WebAssembly.compile(bytes).catch(function() {
+        throw window.crypto && crypto.subtle ? 'blocked' : 'programBroken';
+      });
     });
     pageProgram = Promise.all([script, compiled]).then(function(both) { return both[1]; });
   }
   return pageProgram;
 }
 
-// The worker keeps the game's files for offline play; where there is none,
-// the game plays all the same.
+// Resolves once the page is the service worker's, or when no worker will
+// take it; where there is none, the game plays all the same. A page the
+// worker does not serve (a reload that passed it by) asks it to.
+var pageServed = null;
 function KeepFiles() {
   var workers = navigator.serviceWorker;
-  if (workers && window.isSecureContext)
-    workers.register('sw.js').catch(function() {});
+  if (!workers || !window.isSecureContext)
+    return Promise.resolve();
+  return new Promise(function(resolve) {
+    if (workers.controller)
+      resolve();
+    workers.addEventListener('controllerchange', function() { resolve(); });
+    workers.addEventListener('message', function(event) {
+      if (event.data === 'claimed')
+        resolve();
+    });
+    workers.register('sw.js').then(function(registration) {
+      var coming = registration.installing || registration.waiting;
+      if (coming)
+        coming.addEventListener('statechange', function() {
+          if (coming.state === 'redundant')
+            resolve();
+        });
+      workers.ready.then(function(ready) {
+        if (!workers.controller)
+          ready.active.postMessage({claim: true});
+      });
+    }, function() { resolve(); });
+  });
 }
 
 function Play(compiled) {
@@ -214,7 +280,7 @@ function Play(compiled) {
     instantiateWasm: function(imports, receive) {
       WebAssembly.instantiate(compiled, imports).then(function(instance) {
         receive(instance, compiled);
-      }, function() { Fail('broken'); });
+      }, function() { Fail('stopped'); });
       return {};
     },
     // The story box comes in the same turn.
@@ -231,7 +297,8 @@ function Start() {
     Fail('wasm');
     return;
   }
-  KeepFiles();
+  if (!pageServed)
+    pageServed = KeepFiles();
   Promise.all([LoadFont(), LoadProgram()]).then(function(both) {
     return Play(both[1]);
   }).catch(function(failure) {
@@ -239,6 +306,12 @@ function Start() {
   });
 }
 
+document.getElementById('stuck').remove();
+// The browser says so as it refuses a script for the site's policy.
+document.addEventListener('securitypolicyviolation', function(event) {
+  if (/^script-src/.test(event.effectiveDirective))
+    pageRefused = true;
+});
 Say();
 document.addEventListener('zumora-ended', function() {
   if (pageFailed)
@@ -248,3 +321,4 @@ document.addEventListener('zumora-ended', function() {
 });
 document.getElementById('again').addEventListener('click', Start);
 document.getElementById('screen').addEventListener('contextmenu', function(event) { event.preventDefault(); });
+Start();
