@@ -10,7 +10,7 @@ set -eu
 
 "$ZUMORA" </dev/null &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$E2E_TMP"' EXIT
+trap 'status=$?; kill "$pid" 2>/dev/null || true; finish_e2e $status' EXIT
 
 # The frame of window $1 once it has stood still for 0.2 s (at most 5 s): a
 # desktop that tells the frame late sees the window placed again first.

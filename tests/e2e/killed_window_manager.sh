@@ -15,7 +15,7 @@ set -eu
 xev -root -event substructure -event property >"$E2E_TMP/events" &
 watcher=$!
 pid=""
-trap 'kill $pid "$watcher" 2>/dev/null || true; rm -rf "$E2E_TMP"' EXIT
+trap 'status=$?; kill $pid "$watcher" 2>/dev/null || true; finish_e2e $status' EXIT
 # It listens once it sees a change of the root's properties.
 i=0
 until grep -q PropertyNotify "$E2E_TMP/events"; do

@@ -122,8 +122,18 @@ answer_story_box() {
     opened=$(now)
 }
 
+# The test's own folder goes when it ends, also when it is killed; with
+# KEEP_E2E=1 a test that failed (or was killed) leaves it, and says where.
 E2E_TMP=$(mktemp -d)
-trap 'rm -rf "$E2E_TMP"' EXIT
+"$(dirname "$0")/../../scripts/when-gone" $$ "$E2E_TMP" sh -c '[ -n "$1" ] || rm -rf "$2"' sh "${KEEP_E2E:-}" "$E2E_TMP"
+finish_e2e() {
+    if [ "$1" -ne 0 ] && [ -n "${KEEP_E2E:-}" ]; then
+        echo "KEEP_E2E: the test's folder is kept in $E2E_TMP" >&2
+    else
+        rm -rf "$E2E_TMP"
+    fi
+}
+trap 'finish_e2e $?' EXIT
 
 # Presses key $2 in window $1 until the window is gone. A box may be found a
 # moment before it takes keys, and the key is lost then; a second key must

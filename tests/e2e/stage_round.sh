@@ -13,7 +13,7 @@ set -eu
 
 "$ZUMORA" </dev/null &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$E2E_TMP"' EXIT
+trap 'status=$?; kill "$pid" 2>/dev/null || true; finish_e2e $status' EXIT
 
 # Nothing where the window has gone: the desktop's own frames come and go.
 # (xwininfo with no window waits for a click on one.)

@@ -9,7 +9,7 @@ set -eu
 
 "$THREE_WINDOWS" >"$E2E_TMP/out" &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$E2E_TMP"' EXIT
+trap 'status=$?; kill "$pid" 2>/dev/null || true; finish_e2e $status' EXIT
 
 cab=$(wait_window 'ズモラ!' 10) || fail "no cab window"
 brake=$(wait_window 'ブレーキ' 10) || fail "no brake window"
