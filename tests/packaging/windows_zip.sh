@@ -3,8 +3,8 @@
 # third-party notices, nothing else; the texts as Notepad reads them, the
 # readme UTF-8 with a byte-order mark, all with CR LF line ends, the licence
 # the project's, the notices winpthreads' among them; the
-# program a GUI one that needs no DLL beyond those every Windows has, and
-# carries its manifest and version.
+# program a GUI one built with the stack protector that needs no DLL beyond
+# those every Windows has, and carries its manifest and version.
 #   windows_zip.sh CPACK BUILD_DIR OBJDUMP SOURCE_DIR VERSION
 set -eu
 cpack=$1 build=$2 objdump=$3 source=$4 version=$5
@@ -42,6 +42,9 @@ tr -d '\r' <"$notices" | cmp -s - "$source/packaging/windows-notices.txt" ||
 if "$objdump" -t "$build/zumora.exe" | grep -q 'pthread_'; then
     grep -q '^Copyright (c) 2011-2016 mingw-w64 project' "$notices" || fail "zumora.exe links winpthreads; its notice is missing"
 fi
+
+# Built with the stack protector, from mingw-w64's libssp.
+"$objdump" -t "$build/zumora.exe" | grep -q '__stack_chk_fail' || fail "zumora.exe has no stack protector"
 
 "$objdump" -p "$exe" >"$work/headers"
 grep -q 'Subsystem.*(Windows GUI)' "$work/headers" || fail "zumora.exe is not a GUI program"
