@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 
@@ -54,15 +55,10 @@ constexpr int placeWaits[] = {250, 500, 1000};
 // Nearer than this to where it was asked, a window stands there: a frame a
 // few pixels other than the one it was placed by is mended by placing it again.
 constexpr int placeSlack = 8;
-
-// The window in the taskbar that a tool window belongs to: the oldest one.
-QtWindow* TaskbarWindow()
-{
-    for (QWindow* window : QGuiApplication::topLevelWindows())
-        if (auto* shown = dynamic_cast<QtWindow*>(window); shown && shown->InTaskbar())
-            return shown;
-    return nullptr;
-}
+// Long enough for a burst of the window system's events to be over.
+constexpr int settleWait = 50;
+// Long enough for a window manager to have taken a window out of a state.
+constexpr int stateWait = 300;
 
 MouseButton ButtonOf(Qt::MouseButton button)
 {
@@ -75,6 +71,15 @@ MouseButton ButtonOf(Qt::MouseButton button)
 }
 
 }  // namespace
+
+// The oldest one.
+QtWindow* QtWindow::TaskbarWindow()
+{
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (auto* shown = dynamic_cast<QtWindow*>(window); shown && shown->InTaskbar())
+            return shown;
+    return nullptr;
+}
 
 QtWindow::QtWindow(const WindowSettings& settings, WindowEvents& windowEvents)
     : events(windowEvents), inTaskbar(settings.inTaskbar), border(settings.border)
@@ -94,23 +99,16 @@ QtWindow::QtWindow(const WindowSettings& settings, WindowEvents& windowEvents)
     Create();
     if (settings.border == BorderStyle::FixedToolWindow)
         X11::MakeToolWindow(id);
-    if (settings.border == BorderStyle::None)
-        return;
+    else if (settings.border == BorderStyle::FixedSingle)
+        X11::MakeFixed(id, true);
+    else
+        X11::MakeBorderless(id);
     if (X11::Active()) {
-        if (std::optional<Margins> answer = X11::RequestFrameExtents(id))
+        if (std::optional<Margins> answer =
+                settings.border == BorderStyle::None ? std::nullopt : X11::RequestFrameExtents(id))
             LearnFrame(*answer);
-        // Placed again only once the window manager has mapped the window:
-        // a move asked before, while it still frames the window, it may
-        // undo with the place it had chosen.
-        X11::WatchFrame(id, [this](const Margins& device) {
-            if (!LearnFrame(device))
-                return;
-            if (exposed)
-                events.FrameChanged();
-            else
-                frameChanged = true;
-        });
-    } else {
+        X11::Watch(id, [this] { SettleSoon(); });
+    } else if (settings.border != BorderStyle::None) {
         QMargins margins = frameMargins();
         frame = {margins.left(), margins.top(), margins.right(), margins.bottom()};
         frameKnown = true;
@@ -175,7 +173,7 @@ void QtWindow::BelongToTaskbarWindow()
 
 QtWindow::~QtWindow()
 {
-    X11::StopWatchingFrame(id);
+    X11::StopWatching(id);
     if (frameOnStage) {
         // Out of its frame's children first, which would delete it again.
         destroy();
@@ -204,7 +202,7 @@ void QtWindow::MoveOntoStage(QtStage& stage)
     bool shown = isVisible();
     hide();
     exposed = false;
-    X11::StopWatchingFrame(id);
+    X11::StopWatching(id);
     store.reset();
     setTransientParent(nullptr);
     destroy();
@@ -219,13 +217,15 @@ void QtWindow::MoveOntoStage(QtStage& stage)
 void QtWindow::MoveFrame(int left, int top)
 {
     asked = QPoint(left, top);
+    standing = asked;
     placed = true;
     if (frameOnStage) {
         frameOnStage->Place(left, top);
         return;
     }
     Margins outer = Frame();
-    setPosition(left + outer.left, top + outer.top);
+    QPoint origin = ScreenOrigin();
+    setPosition(origin.x() + left + outer.left, origin.y() + top + outer.top);
 }
 
 void QtWindow::Show()
@@ -276,13 +276,15 @@ void QtWindow::CheckPlace(int asks)
         return;
     std::optional<Rect> real = X11::WhereOnScreen(id);
     Margins outer = Frame();
-    QRect wanted(asked, QSize(clientWidth + outer.left + outer.right, clientHeight + outer.top + outer.bottom));
-    if (!real || !placed || !screen() || !screen()->availableGeometry().contains(wanted)) {
+    QPoint origin = ScreenOrigin();
+    QRect wanted(asked + origin, QSize(clientWidth + outer.left + outer.right, clientHeight + outer.top + outer.bottom));
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (!real || !placed || !primary || !primary->availableGeometry().contains(wanted)) {
         placeSettled = true;
         return;
     }
     qreal ratio = devicePixelRatio();
-    QPoint at(qRound(real->left / ratio) - outer.left, qRound(real->top / ratio) - outer.top);
+    QPoint at(qRound(real->left / ratio) - outer.left - origin.x(), qRound(real->top / ratio) - outer.top - origin.y());
     if (std::abs(at.x() - asked.x()) <= placeSlack && std::abs(at.y() - asked.y()) <= placeSlack) {
         placeSettled = true;
         return;
@@ -292,8 +294,8 @@ void QtWindow::CheckPlace(int asks)
         return;
     }
     // Qt takes itself to be there already, and would send no move.
-    setPosition(at.x() + outer.left, at.y() + outer.top);
-    setPosition(asked.x() + outer.left, asked.y() + outer.top);
+    setPosition(origin.x() + at.x() + outer.left, origin.y() + at.y() + outer.top);
+    setPosition(origin.x() + asked.x() + outer.left, origin.y() + asked.y() + outer.top);
     QTimer::singleShot(placeWaits[asks], this, [this, asks] { CheckPlace(asks + 1); });
 }
 
@@ -319,6 +321,9 @@ void QtWindow::exposeEvent(QExposeEvent*)
     exposed = isExposed();
     if (first && !placeSettled)
         QTimer::singleShot(placeWaits[0], this, [this] { CheckPlace(0); });
+    // Where the window manager tells no frame, it has drawn one by now.
+    if (first && X11::Active() && !frameOnStage)
+        SettleSoon();
     if (exposed && frameChanged) {
         frameChanged = false;
         events.FrameChanged();
@@ -408,10 +413,127 @@ void QtWindow::closeEvent(QCloseEvent* event)
 
 void QtWindow::moveEvent(QMoveEvent*)
 {
+    if (frameOnStage)
+        return;
+    if (X11::Active()) {
+        SettleSoon();
+        return;
+    }
     // Until then the moves are the window manager's, as it frames and
     // places the window; on the stage its frame tells of the player's.
-    if (isVisible() && exposed && placeSettled && !frameOnStage)
-        events.Moved(x() - Frame().left, y() - Frame().top);
+    if (isVisible() && exposed && placeSettled)
+        events.Moved(x() - Frame().left - ScreenOrigin().x(), y() - Frame().top - ScreenOrigin().y());
+}
+
+void QtWindow::resizeEvent(QResizeEvent*)
+{
+    if (!frameOnStage && X11::Active())
+        SettleSoon();
+}
+
+// The window system's events come in bursts as a window manager frames,
+// moves or restores a window: read once they are over.
+void QtWindow::SettleSoon()
+{
+    if (settleDue)
+        return;
+    settleDue = true;
+    QTimer::singleShot(settleWait, this, [this] { Settle(); });
+}
+
+// What the window manager made of the window, read from the server as it is
+// now: a window in a state the game's windows may not have is taken out of
+// it, and put back at its size and place; a frame other than the one it was
+// placed by places it again; a move of the player's goes to the core. Until
+// the window first stands where it was placed, its moves are the window
+// manager's, as it frames and places it.
+void QtWindow::Settle()
+{
+    settleDue = false;
+    if (frameOnStage || QtStage::Current() || !isVisible())
+        return;
+    X11::WindowStates states = X11::StatesOf(id);
+    if (states.maximised || states.fullScreen) {
+        // Asked once, and looked at again in a while: from a manager that
+        // keeps the state all the same (awesome keeps a maximise) the
+        // window is withdrawn and mapped again, as a new one.
+        if (!displaced) {
+            displaced = true;
+            X11::UndoResizingStates(id);
+            QTimer::singleShot(stateWait, this, [this] { SettleSoon(); });
+        } else if (!putBackInState) {
+            putBackInState = true;
+            Hide();
+            X11::ForgetStates(id);
+            MoveFrame(standing.x(), standing.y());
+            Show();
+        }
+        return;
+    }
+    putBackInState = false;
+    if (states.hidden || states.shaded || windowState() == Qt::WindowMinimized)
+        return;
+    std::optional<Rect> real = X11::WhereOnScreen(id);
+    if (!real)
+        return;
+    qreal ratio = devicePixelRatio();
+    QPoint origin = ScreenOrigin();
+    if (real->width != qRound(clientWidth * ratio) || real->height != qRound(clientHeight * ratio)) {
+        // A manager that will not have it so is asked a few times, not forever.
+        if (++resizes > 3)
+            return;
+        displaced = true;
+        Rect device = StandingOnDevice();
+        if (!placeSettled) {
+            device.left = real->left;
+            device.top = real->top;
+        }
+        X11::PutClient(id, device);
+        return;
+    }
+    resizes = 0;
+    std::optional<Margins> told = X11::FrameExtents(id);
+    if (std::optional<Margins> drawn = told ? told : X11::FrameFromParent(id); drawn && LearnFrame(*drawn)) {
+        // Placed again by it, which asks a move of its own.
+        if (exposed)
+            events.FrameChanged();
+        else
+            frameChanged = true;
+        return;
+    }
+    if (!placeSettled || !exposed)
+        return;
+    Margins outer = Frame();
+    QPoint at(qRound(real->left / ratio) - outer.left - origin.x(), qRound(real->top / ratio) - outer.top - origin.y());
+    if (displaced) {
+        displaced = false;
+        if (at != standing) {
+            X11::PutClient(id, StandingOnDevice());
+            return;
+        }
+    }
+    if (at == standing)
+        return;
+    standing = at;
+    events.Moved(at.x(), at.y());
+}
+
+// The client area where the core has the window standing, in device pixels.
+Rect QtWindow::StandingOnDevice() const
+{
+    qreal ratio = devicePixelRatio();
+    Margins outer = Frame();
+    QPoint origin = ScreenOrigin();
+    return {qRound((origin.x() + standing.x() + outer.left) * ratio), qRound((origin.y() + standing.y() + outer.top) * ratio),
+            qRound(clientWidth * ratio), qRound(clientHeight * ratio)};
+}
+
+// The game's screen is the primary monitor: its rules place the windows
+// from that one's top left.
+QPoint QtWindow::ScreenOrigin()
+{
+    QScreen* primary = QGuiApplication::primaryScreen();
+    return primary && !QtStage::Current() ? primary->geometry().topLeft() : QPoint();
 }
 
 }  // namespace Toolkit

@@ -35,6 +35,8 @@ public:
     void Paint(const std::vector<Rect>& parts) override;
 
     bool InTaskbar() const { return inTaskbar; }
+    // The window in the taskbar that the others belong to.
+    static QtWindow* TaskbarWindow();
     // Off the desktop into a frame of its own on the stage, for good.
     void MoveOntoStage(QtStage& stage);
     // Placed by the game again, as on a new screen.
@@ -47,6 +49,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // The native window, and Qt's backing store where the buffer's pixels
@@ -57,6 +60,10 @@ private:
     // will not, even asked again, the stage opens.
     void CheckPlace(int asks);
     void BelongToTaskbarWindow();
+    void SettleSoon();
+    void Settle();
+    static QPoint ScreenOrigin();
+    Rect StandingOnDevice() const;
     void SendPixels(const std::vector<Rect>& parts);
     void CopyToStore(const std::vector<Rect>& parts);
     // Whether the frame is another than the one the window was placed by.
@@ -75,12 +82,19 @@ private:
     Margins frame;
     bool frameKnown = false;
     bool frameChanged = false;  // while the window was not yet exposed
-    // Where the core last placed the frame's top left.
-    QPoint asked;
+    // Where the core last placed the frame's top left, and where it has it
+    // standing now, after the player's moves too; both from the screen's
+    // top left.
+    QPoint asked, standing;
     bool placed = false;
     // Until the desktop has put the shown window where it was asked, its
     // moves are the desktop's, not the player's.
     bool placeSettled = false;
+    bool settleDue = false;
+    // A window manager's state moved or resized the window: it goes back.
+    bool displaced = false;
+    bool putBackInState = false;
+    int resizes = 0;
     QtStageFrame* frameOnStage = nullptr;
     // Made at the window's size and whole scale when it is first painted.
     std::unique_ptr<QtPixelBuffer> buffer;

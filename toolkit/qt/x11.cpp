@@ -23,6 +23,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // Xlib's header would bring its macros (None, Bool, RootWindow) into this
@@ -142,37 +143,55 @@ Margins FrameOf(const std::vector<std::uint32_t>& extents)
     return {int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3])};
 }
 
-struct FrameWatcher final : QAbstractNativeEventFilter {
+// Tells each watched window when the window manager sets its frame extents
+// or its states, and the program when a button goes down in any of its
+// windows, one that a modal box blocks too, which Qt tells nobody of.
+struct Watcher final : QAbstractNativeEventFilter {
     bool installed = false;
-    xcb_atom_t extentsAtom = XCB_ATOM_NONE;
-    std::map<xcb_window_t, std::function<void(const Margins&)>> watched;
+    xcb_atom_t extentsAtom = XCB_ATOM_NONE, stateAtom = XCB_ATOM_NONE;
+    std::map<xcb_window_t, std::function<void()>> watched;
+    std::function<void()> pressed;
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
         if (type != "xcb_generic_event_t")
             return false;
         auto* event = static_cast<xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) == XCB_BUTTON_PRESS && pressed) {
+            // The call may set another.
+            auto call = pressed;
+            call();
+        }
         if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
             return false;
         auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
-        if (notify->atom != extentsAtom || notify->state != XCB_PROPERTY_NEW_VALUE)
+        if (notify->atom != extentsAtom && notify->atom != stateAtom)
             return false;
         auto found = watched.find(notify->window);
         if (found == watched.end())
             return false;
-        auto extents = Property(Connection(), notify->window, extentsAtom, XCB_ATOM_CARDINAL);
-        if (extents.size() == 4) {
-            // The call may stop the watching, and the entry with it.
-            auto changed = found->second;
-            changed(FrameOf(extents));
-        }
+        // The call may stop the watching, and the entry with it.
+        auto changed = found->second;
+        changed();
         return false;
     }
 };
 
-FrameWatcher& Watcher()
+Watcher& Watching()
 {
-    static FrameWatcher watcher;
+    static Watcher watcher;
+    xcb_connection_t* connection = Connection();
+    if (!watcher.installed && connection) {
+        watcher.installed = true;
+        watcher.extentsAtom = Atom(connection, "_NET_FRAME_EXTENTS");
+        watcher.stateAtom = Atom(connection, "_NET_WM_STATE");
+        qApp->installNativeEventFilter(&watcher);
+        QObject::connect(qApp, &QObject::destroyed, [] {
+            watcher.installed = false;
+            watcher.watched.clear();
+            watcher.pressed = nullptr;
+        });
+    }
     return watcher;
 }
 
@@ -213,6 +232,29 @@ struct TitleKeeper final : QObject {
         QTimer::singleShot(0, window, [window] { WriteTitle(window); });
     }
 };
+
+void SetMotifHints(xcb_connection_t* connection, xcb_window_t window, std::uint32_t functions,
+                   std::uint32_t decorations)
+{
+    // Flags, functions, decorations, input mode, status.
+    const std::uint32_t functionsAndDecorations = 1 | 2;
+    const std::uint32_t motif[] = {functionsAndDecorations, functions, decorations, 0, 0};
+    xcb_atom_t motifAtom = Atom(connection, "_MOTIF_WM_HINTS");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, motifAtom, motifAtom, 32, 5, motif);
+}
+
+void SetTypes(xcb_connection_t* connection, xcb_window_t window, const std::vector<const char*>& names)
+{
+    std::vector<xcb_atom_t> types;
+    for (const char* name : names)
+        types.push_back(Atom(connection, name));
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, Atom(connection, "_NET_WM_WINDOW_TYPE"),
+                        XCB_ATOM_ATOM, 32, std::uint32_t(types.size()), types.data());
+}
+
+// Motif's functions and decorations.
+constexpr std::uint32_t functionMove = 4, functionMinimise = 8, functionClose = 32;
+constexpr std::uint32_t decorationBorder = 2, decorationTitle = 8, decorationMenu = 16, decorationMinimise = 32;
 
 }  // namespace
 
@@ -297,29 +339,142 @@ std::optional<Margins> RequestFrameExtents(std::uintptr_t id)
     return std::nullopt;
 }
 
-// Qt selects property changes on its windows itself; the filter reads the
-// new extents as Qt's event loop meets them.
-void WatchFrame(std::uintptr_t id, std::function<void(const Margins&)> changed)
+// Qt selects property changes on its windows itself; the filter hears of
+// them as Qt's event loop meets them.
+void Watch(std::uintptr_t id, std::function<void()> changed)
+{
+    if (Connection())
+        Watching().watched[xcb_window_t(id)] = std::move(changed);
+}
+
+void StopWatching(std::uintptr_t id)
+{
+    Watching().watched.erase(xcb_window_t(id));
+}
+
+void OnPress(std::function<void()> pressed)
+{
+    if (Connection())
+        Watching().pressed = std::move(pressed);
+}
+
+std::optional<Margins> FrameExtents(std::uintptr_t id)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection)
+        return std::nullopt;
+    auto extents = Property(connection, xcb_window_t(id), Atom(connection, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+    if (extents.size() != 4)
+        return std::nullopt;
+    return FrameOf(extents);
+}
+
+// The frame is the window's outermost ancestor below the root, border and
+// all; a window not reparented has none.
+std::optional<Margins> FrameFromParent(std::uintptr_t id)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection)
+        return std::nullopt;
+    xcb_window_t root = RootWindow(connection);
+    xcb_window_t outer = xcb_window_t(id);
+    for (xcb_window_t window = outer;;) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+        if (!tree)
+            return std::nullopt;
+        xcb_window_t parent = tree->parent;
+        std::free(tree);
+        if (parent == root || parent == XCB_WINDOW_NONE)
+            break;
+        outer = window = parent;
+    }
+    std::optional<Rect> client = WhereOnScreen(id);
+    if (!client)
+        return std::nullopt;
+    if (outer == xcb_window_t(id))
+        return Margins{};
+    xcb_get_geometry_reply_t* frame = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, outer), nullptr);
+    if (!frame)
+        return std::nullopt;
+    int border = frame->border_width;
+    Margins margins{client->left - frame->x, client->top - frame->y,
+                    frame->x + frame->width + 2 * border - client->Right(),
+                    frame->y + frame->height + 2 * border - client->Bottom()};
+    std::free(frame);
+    if (margins.left < 0 || margins.top < 0 || margins.right < 0 || margins.bottom < 0)
+        return std::nullopt;
+    return margins;
+}
+
+WindowStates StatesOf(std::uintptr_t id)
+{
+    WindowStates states;
+    xcb_connection_t* connection = Connection();
+    if (!connection)
+        return states;
+    for (xcb_atom_t state :
+         Property(connection, xcb_window_t(id), Atom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM)) {
+        if (state == Atom(connection, "_NET_WM_STATE_MAXIMIZED_HORZ") ||
+            state == Atom(connection, "_NET_WM_STATE_MAXIMIZED_VERT"))
+            states.maximised = true;
+        else if (state == Atom(connection, "_NET_WM_STATE_FULLSCREEN"))
+            states.fullScreen = true;
+        else if (state == Atom(connection, "_NET_WM_STATE_HIDDEN"))
+            states.hidden = true;
+        else if (state == Atom(connection, "_NET_WM_STATE_SHADED"))
+            states.shaded = true;
+    }
+    return states;
+}
+
+// As a pager would ask it, with two states a message.
+void UndoResizingStates(std::uintptr_t id)
 {
     xcb_connection_t* connection = Connection();
     if (!connection)
         return;
-    FrameWatcher& watcher = Watcher();
-    if (!watcher.installed) {
-        watcher.installed = true;
-        watcher.extentsAtom = Atom(connection, "_NET_FRAME_EXTENTS");
-        qApp->installNativeEventFilter(&watcher);
-        QObject::connect(qApp, &QObject::destroyed, [] {
-            Watcher().installed = false;
-            Watcher().watched.clear();
-        });
+    const std::uint32_t remove = 0, fromApplication = 1;
+    const std::pair<const char*, const char*> pairs[] = {
+        {"_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_MAXIMIZED_VERT"}, {"_NET_WM_STATE_FULLSCREEN", nullptr}};
+    for (auto [first, second] : pairs) {
+        xcb_client_message_event_t request{};
+        request.response_type = XCB_CLIENT_MESSAGE;
+        request.format = 32;
+        request.window = xcb_window_t(id);
+        request.type = Atom(connection, "_NET_WM_STATE");
+        request.data.data32[0] = remove;
+        request.data.data32[1] = Atom(connection, first);
+        request.data.data32[2] = second ? Atom(connection, second) : 0;
+        request.data.data32[3] = fromApplication;
+        xcb_send_event(connection, 0, RootWindow(connection),
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&request));
     }
-    watcher.watched[xcb_window_t(id)] = std::move(changed);
+    xcb_flush(connection);
 }
 
-void StopWatchingFrame(std::uintptr_t id)
+void ForgetStates(std::uintptr_t id)
 {
-    Watcher().watched.erase(xcb_window_t(id));
+    xcb_connection_t* connection = Connection();
+    if (!connection)
+        return;
+    xcb_delete_property(connection, xcb_window_t(id), Atom(connection, "_NET_WM_STATE"));
+    xcb_flush(connection);
+}
+
+// The window's gravity is static: the place is the client area's own.
+void PutClient(std::uintptr_t id, const Rect& device)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection)
+        return;
+    const std::uint32_t values[] = {std::uint32_t(device.left), std::uint32_t(device.top), std::uint32_t(device.width),
+                                    std::uint32_t(device.height)};
+    xcb_configure_window(connection, xcb_window_t(id),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                             XCB_CONFIG_WINDOW_HEIGHT,
+                         values);
+    xcb_flush(connection);
 }
 
 // Qt 6.4 never sets these itself; Qt merges its own states into what it
@@ -342,21 +497,52 @@ void MakeToolWindow(std::uintptr_t id)
     if (!connection)
         return;
     auto window = xcb_window_t(id);
-    // Flags, functions, decorations, input mode, status: the functions move
-    // and close, the decorations a border and a title bar.
-    const std::uint32_t functionsAndDecorations = 1 | 2, move = 4, close = 32, border = 2, title = 8;
-    const std::uint32_t motif[] = {functionsAndDecorations, move | close, border | title, 0, 0};
-    xcb_atom_t motifAtom = Atom(connection, "_MOTIF_WM_HINTS");
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, motifAtom, motifAtom, 32, 5, motif);
+    SetMotifHints(connection, window, functionMove | functionClose, decorationBorder | decorationTitle);
     // Openbox takes a utility window's minimise from its type alone, Motif
     // hints or none; a toolbar torn off the main window, which is what the
-    // window is to it, it gives none. Every other manager reads the utility.
-    std::vector<xcb_atom_t> types;
+    // window is to it, it gives none. Awesome gives a title bar only to
+    // normal windows and dialogs. Every other manager reads the utility.
+    std::string manager = WindowManagerName(connection);
+    if (manager == "Openbox")
+        SetTypes(connection, window, {"_NET_WM_WINDOW_TYPE_TOOLBAR", "_NET_WM_WINDOW_TYPE_UTILITY"});
+    else if (manager == "awesome")
+        SetTypes(connection, window, {"_NET_WM_WINDOW_TYPE_DIALOG"});
+    else
+        SetTypes(connection, window, {"_NET_WM_WINDOW_TYPE_UTILITY"});
+    xcb_flush(connection);
+}
+
+void MakeFixed(std::uintptr_t id, bool minimise)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection)
+        return;
+    SetMotifHints(connection, xcb_window_t(id), functionMove | functionClose | (minimise ? functionMinimise : 0),
+                  decorationBorder | decorationTitle | decorationMenu | (minimise ? decorationMinimise : 0));
+    xcb_flush(connection);
+}
+
+// Openbox gives a dialog a minimise whatever its hints say, and a toolbar none.
+void MakeBox(std::uintptr_t id)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection)
+        return;
+    MakeFixed(id, false);
     if (WindowManagerName(connection) == "Openbox")
-        types.push_back(Atom(connection, "_NET_WM_WINDOW_TYPE_TOOLBAR"));
-    types.push_back(Atom(connection, "_NET_WM_WINDOW_TYPE_UTILITY"));
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, Atom(connection, "_NET_WM_WINDOW_TYPE"),
-                        XCB_ATOM_ATOM, 32, std::uint32_t(types.size()), types.data());
+        SetTypes(connection, xcb_window_t(id), {"_NET_WM_WINDOW_TYPE_TOOLBAR", "_NET_WM_WINDOW_TYPE_DIALOG"});
+    xcb_flush(connection);
+}
+
+// Awesome puts a title bar on every normal window and dialog, and a border
+// on every window it manages: it is left to stand where it is put.
+void MakeBorderless(std::uintptr_t id)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection || WindowManagerName(connection) != "awesome")
+        return;
+    const std::uint32_t unmanaged = 1;
+    xcb_change_window_attributes(connection, xcb_window_t(id), XCB_CW_OVERRIDE_REDIRECT, &unmanaged);
     xcb_flush(connection);
 }
 

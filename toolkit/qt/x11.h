@@ -39,12 +39,33 @@ bool ConnectionBroken();
 // nothing where it offers no frame extents or has not answered in 500 ms.
 std::optional<Margins> RequestFrameExtents(std::uintptr_t window);
 
-// Calls changed with the frame, in device pixels, whenever the window
-// manager sets the window's frame extents, until the window is no longer
-// watched; a manager that does not answer the request sets them only as it
-// frames the mapped window.
-void WatchFrame(std::uintptr_t window, std::function<void(const Margins&)> changed);
-void StopWatchingFrame(std::uintptr_t window);
+// Calls changed whenever the window manager sets the window's frame
+// extents or its states, until the window is no longer watched.
+void Watch(std::uintptr_t window, std::function<void()> changed);
+void StopWatching(std::uintptr_t window);
+
+// Calls pressed at every press of a mouse button in any of the program's
+// windows, one that a modal box blocks as well.
+void OnPress(std::function<void()> pressed);
+
+// The frame as the window manager tells it, in device pixels, or nothing
+// where it tells none.
+std::optional<Margins> FrameExtents(std::uintptr_t window);
+// The frame as the window manager drew it: the window's place in the
+// window it was put in.
+std::optional<Margins> FrameFromParent(std::uintptr_t window);
+
+struct WindowStates {
+    bool maximised = false, fullScreen = false, hidden = false, shaded = false;
+};
+WindowStates StatesOf(std::uintptr_t window);
+// Asks the window manager to take the window out of every maximised and
+// full-screen state.
+void UndoResizingStates(std::uintptr_t window);
+// Drops the window's states, as a window manager should as it withdraws it.
+void ForgetStates(std::uintptr_t window);
+// Asks for the client area at that place and size, in device pixels.
+void PutClient(std::uintptr_t window, const Rect& device);
 
 // Goes on before every show: the window manager drops the state when a
 // window is withdrawn.
@@ -52,8 +73,15 @@ void KeepOutOfTaskbar(std::uintptr_t window);
 
 // A tool window: a utility window that may be moved and closed, and neither
 // minimised, maximised nor resized. Goes on after Qt has set the window's
-// flags, which write the same properties.
+// flags, which write the same properties; so do the three below.
 void MakeToolWindow(std::uintptr_t window);
+// A window that may be moved and closed, and minimised where asked, but
+// neither maximised nor resized.
+void MakeFixed(std::uintptr_t window, bool minimise);
+// A message box: a fixed window with no minimise either.
+void MakeBox(std::uintptr_t window);
+// A window with no frame where the manager would frame it all the same.
+void MakeBorderless(std::uintptr_t window);
 
 // A window already shown made a transient of owner's and raised over it,
 // which Qt does only as it shows a window.
