@@ -4,22 +4,76 @@
 #include "toolkit/fonts.h"
 #include "toolkit/qt/qt_conversions.h"
 #include "toolkit/qt/qt_stage.h"
+#include "toolkit/qt/qt_window.h"
+#include "toolkit/qt/x11.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLayout>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QTranslator>
 #include <QWindow>
+
+#include <algorithm>
+#include <cmath>
 
 namespace Toolkit {
 
 namespace {
 
 QMessageBox* openBox = nullptr;
+
+// Out of a minimise and over the game's windows, in its owner's.
+void BringBackBox()
+{
+    if (!openBox)
+        return;
+    if (openBox->windowState() & Qt::WindowMinimized)
+        openBox->setWindowState(openBox->windowState() & ~Qt::WindowMinimized);
+    openBox->raise();
+    openBox->activateWindow();
+}
+
+// A box is a dialog of the window in the taskbar, which a window manager
+// keeps it over and minimises it with, and has no minimise of its own. One
+// minimised all the same comes back at once unless its owner went with it,
+// and then with its owner; any click in a game window, which the box keeps
+// from them, brings it back too. The story box, before there is a window,
+// belongs to none.
+void KeepFound(QMessageBox& box)
+{
+    box.winId();
+    QWindow* handle = box.windowHandle();
+    QWindow* owner = QtStage::Current();
+    if (!owner)
+        owner = QtWindow::TaskbarWindow();
+    if (owner)
+        handle->setTransientParent(owner);
+    X11::MakeBox(handle->winId());
+    X11::OnPress(BringBackBox);
+    // Its owner's minimising reaches the program a moment after its own.
+    QObject::connect(handle, &QWindow::windowStateChanged, &box, [&box, handle](Qt::WindowState state) {
+        if (state == Qt::WindowMinimized)
+            QTimer::singleShot(100, &box, [handle] {
+                QWindow* owner = handle->transientParent();
+                if (handle->windowState() == Qt::WindowMinimized &&
+                    (!owner || owner->windowState() != Qt::WindowMinimized))
+                    BringBackBox();
+            });
+    });
+    if (owner)
+        QObject::connect(owner, &QWindow::windowStateChanged, &box, [](Qt::WindowState state) {
+            if (state != Qt::WindowMinimized)
+                BringBackBox();
+        });
+}
 
 // Message box buttons carry their word alone, with no icon to look up.
 struct BoxStyle : QProxyStyle {
@@ -31,6 +85,31 @@ struct BoxStyle : QProxyStyle {
         return QProxyStyle::styleHint(hint, option, widget, data);
     }
 };
+
+// Qt wraps a box's text once the box would be wider than a limit in pixels,
+// half the screen or 500, which the text outgrows at a DPI above 96 while the
+// limit stays: a line that stands whole at 96 would break. The text is given
+// the width it would have at 96, grown with the DPI.
+void LayOutAsAt96(QMessageBox& box, const QString& body)
+{
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    qreal dpi = box.logicalDpiX();
+    if (!label || dpi <= 96 || !box.layout())
+        return;
+    QFontMetricsF metrics(label->font());
+    qreal widest = 0;
+    for (const QString& line : body.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    label->setWordWrap(false);
+    box.layout()->activate();
+    int others = box.layout()->totalMinimumSize().width() - label->minimumSizeHint().width();
+    int softLimit = std::min(box.screen()->availableGeometry().width() / 2, 500);
+    int whole = int(std::ceil(widest)) + 1;
+    int grown = int(softLimit * dpi / 96) - others;
+    int wanted = std::min(whole, grown);
+    if (others + wanted > softLimit)
+        label->setMinimumWidth(wanted);
+}
 
 }  // namespace
 
@@ -63,11 +142,8 @@ int QtBackend::ShowMessageBox(const MessageBoxSettings& settings, const std::fun
     QPushButton* cancel = settings.withCancel ? box.addButton(QMessageBox::Cancel) : nullptr;
     box.setDefaultButton(ok);
     box.setEscapeButton(cancel ? cancel : ok);
-    // Over the stage, where the game's windows stand on one.
-    if (QtStage* stage = QtStage::Current()) {
-        box.winId();
-        box.windowHandle()->setTransientParent(stage);
-    }
+    LayOutAsAt96(box, body);
+    KeepFound(box);
     QTimer timers;
     timers.setInterval(10);
     QObject::connect(&timers, &QTimer::timeout, whileOpen);
@@ -75,6 +151,7 @@ int QtBackend::ShowMessageBox(const MessageBoxSettings& settings, const std::fun
     openBox = &box;
     box.exec();
     openBox = nullptr;
+    X11::OnPress(nullptr);
     return box.clickedButton() == ok || !cancel ? Ok : Cancel;
 }
 
