@@ -12,20 +12,6 @@ set -eu
 pid=$!
 trap 'status=$?; kill "$pid" 2>/dev/null || true; finish_e2e $status' EXIT
 
-# The frame of window $1 once it has stood still for 0.2 s (at most 5 s): a
-# desktop that tells the frame late sees the window placed again first.
-settled_geometry() {
-    last=$(frame_geometry "$1")
-    i=0
-    while [ $i -lt 25 ]; do
-        sleep 0.2
-        current=$(frame_geometry "$1")
-        [ "$current" = "$last" ] && break
-        last=$current
-        i=$((i + 1))
-    done
-    echo "$last"
-}
 answer_story_box "the round"
 balloon=$(wait_window 'Form2' 5) || fail "no balloon"
 

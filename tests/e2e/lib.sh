@@ -42,17 +42,47 @@ wait_window() {
     return 1
 }
 
-# Outer frame of a window, as "left top width height" in pixels.
+# Outer frame of a window, as "left top width height" in pixels: as the
+# window manager tells it, or else the window it put the window in, border
+# and all (i3 tells none).
 frame_geometry() {
+    set -- "$1" $(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ',')
+    if [ $# -eq 1 ]; then
+        outer=$1
+        while :; do
+            parent=$(xwininfo -children -id "$outer" | awk '/Parent window id:/ { print $4 }')
+            root=$(xwininfo -children -id "$outer" | awk '/Root window id:/ { print $4 }')
+            [ "$parent" = "$root" ] && break
+            outer=$parent
+        done
+        xwininfo -id "$outer" | awk '
+            /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+            /Width:/ { w = $NF } /Height:/ { h = $NF } /Border width:/ { b = $NF }
+            END { print x - b, y - b, w + 2 * b, h + 2 * b }'
+        return
+    fi
     xwininfo -id "$1" | awk '
         /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
         /Width:/ { w = $NF } /Height:/ { h = $NF }
         END { print x, y, w, h }' | {
         read -r x y w h
-        set -- $(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ',')
-        l=${1:-0} r=${2:-0} t=${3:-0} b=${4:-0}
-        echo $((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))
+        echo $((x - $2)) $((y - $4)) $((w + $2 + $3)) $((h + $4 + $5))
     }
+}
+
+# The frame of window $1 once it has stood still for 0.2 s (at most 5 s): a
+# desktop that tells the frame late sees the window placed again first.
+settled_geometry() {
+    last=$(frame_geometry "$1")
+    i=0
+    while [ $i -lt 25 ]; do
+        sleep 0.2
+        current=$(frame_geometry "$1")
+        [ "$current" = "$last" ] && break
+        last=$current
+        i=$((i + 1))
+    done
+    echo "$last"
 }
 
 screen_size() {

@@ -2,7 +2,9 @@
 # One scale for everything the game shows: at Xft.dpi 144 and 192 the cab
 # window and the story box stand at twice their size at 96, the box's text
 # and margins as well as its frame. On a screen large enough that the box
-# never has to wrap its lines more at 2.
+# never has to wrap its lines more at 2. At Xft.dpi 120 the scale stays 1
+# and the text grows by a quarter: the box grows with it, and breaks no line
+# that stands whole at 96, which would make it a line taller.
 set -eu
 . "$(dirname "$0")/lib.sh"
 
@@ -36,4 +38,9 @@ for row in "144 2" "192 2"; do
     near "$1" $((bw * scale)) && near "$2" $((bh * scale)) ||
         fail "Xft.dpi $dpi: story box $1x$2, want ${bw}x$bh at scale $scale as the cab window"
 done
+set -- $(sizes_at 120)
+echo "Xft.dpi 120: story box $1x$2, cab window $3x$4"
+[ "$3 $4" = "250 180" ] || fail "Xft.dpi 120: cab window $3x$4, want 250x180"
+awk -v h="$2" -v bh="$bh" 'BEGIN { exit !(h <= bh * 1.25 + 4) }' ||
+    fail "Xft.dpi 120: story box $1x$2, taller than a quarter more than ${bw}x$bh at 96: a line broke"
 echo "1 passed, 0 failed"
