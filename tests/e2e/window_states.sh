@@ -2,8 +2,9 @@
 # Two rounds of the real game on the desktop it runs under, with the window
 # manager's states thrown at its windows: the cab window and the brake
 # window maximised, made full-screen, and made full-screen and taken back at
-# once (a manager that will not have it refuses it), and shaded and
-# unshaded where the manager shades, each box minimised.
+# once (a manager that will not have it refuses it), shaded and unshaded
+# where the manager shades, and resized by the manager's move-resize; each
+# box minimised.
 # The windows end each where the placement rules put them, at their own
 # size, within a pixel; each box comes back; the second round's brake
 # window stands beside the cab where it really stands.
@@ -36,12 +37,13 @@ wait_viewable() {
 # Each state in turn on window $1 (named $2, of client size $3), which must
 # end where it stood before (its frame's left $4 and top $5), at its size.
 throw_states() {
-    for state in maximise fullscreen refused shade; do
+    for state in maximise fullscreen refused shade resize; do
         case $state in
             maximise) wmctrl -i -r "$1" -b add,maximized_vert,maximized_horz ;;
             fullscreen) wmctrl -i -r "$1" -b add,fullscreen ;;
             refused) wmctrl -i -r "$1" -b add,fullscreen && wmctrl -i -r "$1" -b remove,fullscreen ;;
             shade) wmctrl -i -r "$1" -b add,shaded && sleep 0.5 && wmctrl -i -r "$1" -b remove,shaded ;;
+            resize) wmctrl -i -r "$1" -e 0,-1,-1,300,300 ;;
         esac
         sleep 0.5
         now_at=$(settled_geometry "$1")
