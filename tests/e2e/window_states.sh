@@ -3,11 +3,11 @@
 # manager's states thrown at its windows: the cab window and the brake
 # window maximised, made full-screen, and made full-screen and taken back at
 # once (a manager that will not have it refuses it), shaded and unshaded
-# where the manager shades, and resized by the manager's move-resize; each
-# box minimised.
+# where the manager shades, and resized by the manager's move-resize; the
+# balloon and each box minimised.
 # The windows end each where the placement rules put them, at their own
-# size, within a pixel; each box comes back; the second round's brake
-# window stands beside the cab where it really stands.
+# size, within a pixel; the balloon and each box come back; the second
+# round's brake window stands beside the cab where it really stands.
 set -eu
 . "$(dirname "$0")/lib.sh"
 
@@ -92,6 +92,11 @@ check_cab_and_balloon "$sw" "$sh" "$@"
 [ "$4" -gt 180 ] || fail "cab window height $4: no title bar"
 [ "${7}x$8" = 594x101 ] || fail "balloon ${7}x$8, want 594x101 without a frame"
 throw_states "$cab" cab 250x180 $cab_at
+xdotool windowminimize "$balloon" 2>/dev/null || true
+sleep 0.5
+wait_viewable "$balloon" 3 || fail "the balloon, minimised, did not come back"
+set -- $cab_at $(settled_geometry "$balloon")
+check_cab_and_balloon "$sw" "$sh" "$@"
 
 brake=$(wait_window 'ブレーキ' 20) || fail "no brake window after the opening"
 brake_at=$(settled_geometry "$brake")

@@ -96,6 +96,8 @@ QtWindow::QtWindow(const WindowSettings& settings, WindowEvents& windowEvents)
     }
     if (settings.border == BorderStyle::FixedToolWindow)
         BelongToTaskbarWindow();
+    else if (QtWindow* owner = TaskbarWindow(); owner && settings.border == BorderStyle::None)
+        ComeBackFromMinimise(owner);
     Create();
     if (settings.border == BorderStyle::FixedToolWindow)
         X11::MakeToolWindow(id);
@@ -150,21 +152,26 @@ bool QtWindow::LearnFrame(const Margins& device)
 }
 
 // Transient for that window: the window manager keeps it above that one,
-// minimises it with that one and gives it no minimise of its own. A manager
-// that minimises it alone all the same (a pager, a script) finds it back at
-// once, since it has no taskbar entry to be found by.
+// minimises it with that one and gives it no minimise of its own.
 void QtWindow::BelongToTaskbarWindow()
 {
     QtWindow* owner = TaskbarWindow();
     if (!owner)
         return;
     setTransientParent(owner);
-    connect(this, &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+    ComeBackFromMinimise(owner);
+}
+
+// A window with no minimise of its own that a manager minimises alone all
+// the same (a pager, a script, a click storm) finds it back at once, since
+// it has no taskbar entry to be found by.
+void QtWindow::ComeBackFromMinimise(QWindow* owner)
+{
+    connect(this, &QWindow::windowStateChanged, this, [this, owner](Qt::WindowState state) {
         if (state == Qt::WindowMinimized)
-            QTimer::singleShot(100, this, [this] {
+            QTimer::singleShot(100, this, [this, owner] {
                 // Its owner's minimising reaches the program a moment after its own.
-                QWindow* owner = transientParent();
-                if (isVisible() && windowState() == Qt::WindowMinimized && owner &&
+                if (isVisible() && windowState() == Qt::WindowMinimized &&
                     owner->windowState() != Qt::WindowMinimized)
                     showNormal();
             });

@@ -60,6 +60,7 @@ private:
     // will not, even asked again, the stage opens.
     void CheckPlace(int asks);
     void BelongToTaskbarWindow();
+    void ComeBackFromMinimise(QWindow* owner);
     void SettleSoon();
     void Settle();
     static QPoint ScreenOrigin();
