@@ -7,7 +7,9 @@
 // holds of the brake by each button, a finger and Space, read back from the
 // three windows' own program. Every case plays in a browser context of its
 // own, a few at once (Firefox, which holds back pages not in front, a
-// browser each).
+// browser each). The game's time is its slices, the lines it said are those
+// the page noted as they were shown, a hold is as long as the page's events
+// say; what a failed case's page showed is kept in web-ENGINE-failed/.
 //   node game.test.cjs SITE_DIR [chromium|firefox] [THREE_WINDOWS.js]
 //   (SITE_DIR: what `make web` built)
 'use strict';
@@ -17,7 +19,8 @@ const crypto = require('node:crypto');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const {Serve, Launch, RunCases} = require('../../scripts/web-browser.cjs');
+const {Serve, Launch, RunCases, AtOnce, KeepFolder, KeepBrowserSaid, Track, Watch, WaitFor, Slices} =
+    require('../../scripts/web-browser.cjs');
 
 const site = path.resolve(process.argv[2] || '');
 const engine = process.argv[3] || 'chromium';
@@ -33,6 +36,7 @@ const arrivalEpilogues = [
   'その後ミルネは…受付嬢への転属を命じられた。',
 ];
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
+const keep = KeepFolder(`web-${engine}-failed`);
 // The balloon as a screen reader names it on a Japanese page.
 const balloonName = 'セリフ';
 
@@ -95,6 +99,8 @@ class Game {
       await session.send('Emulation.setUserAgentOverride',
                          {userAgent: await this.browser.userAgent(), acceptLanguage: this.languages});
     }
+    Track(this.page, () => `errors: ${JSON.stringify(this.errors)}\nconsole: ${this.printed.slice(-40).join('\n  ')}`);
+    await this.page.evaluateOnNewDocument(Watch);
     this.page.on('pageerror', error => this.errors.push(error.message));
     this.page.on('console', message => {
       if (message.type() === 'error')
@@ -102,18 +108,20 @@ class Game {
       else
         this.printed.push(message.text());
     });
-    // Counts the boxes shown, so that a box that follows another at once is
-    // not taken for the one before it.
-    // Notes on the page's own clock when a close box is clicked and when the
-    // game has ended, so that a busy machine's slow test driver does not
-    // count as the game's time.
+    // Notes the page's clock and the game's slice when a close box is
+    // clicked and when the game has ended, so that a busy machine's slow
+    // test driver does not count as the game's time.
     await this.page.evaluateOnNewDocument(() => {
-      window.boxesShown = 0;
       document.addEventListener('click', event => {
-        if (event.target.closest && event.target.closest('.window .close'))
+        if (event.target.closest && event.target.closest('.window .close')) {
           window.closedAt = performance.now();
+          window.closedSlice = window.slicesTaken;
+        }
       }, true);
-      document.addEventListener('zumora-ended', () => { window.endedAt = performance.now(); });
+      document.addEventListener('zumora-ended', () => {
+        window.endedAt = performance.now();
+        window.endedSlice = window.slicesTaken;
+      });
       // A menu the page lets the browser open: one not prevented by the time
       // the event has passed every handler.
       window.menusLetOpen = 0;
@@ -123,14 +131,8 @@ class Game {
         if (!event.defaultPrevented)
           ++window.menusLetOpen;
       });
-      const show = HTMLDialogElement.prototype.showModal;
-      HTMLDialogElement.prototype.showModal = function() {
-        ++window.boxesShown;
-        return show.call(this);
-      };
     });
     await this.page.setViewport(this.viewport);
-    this.opened = Date.now();
     await this.page.goto(this.url);
     return this;
   }
@@ -141,16 +143,31 @@ class Game {
     assert.deepEqual(this.errors, [], 'the page reported errors');
   }
 
-  // The n-th box of this run, once it is open: title, text and buttons.
+  // Waits for probe on the page, for `seconds` of the game's time.
+  WaitFor(what, seconds, probe, ...args) {
+    return WaitFor(this.page, what, probe, {args, seconds});
+  }
+
+  Slices(count) {
+    return Slices(this.page, count);
+  }
+
+  // The texts the window's canvas said, each as it was shown, in order.
+  Lines(label) {
+    return this.page.evaluate(name => window.shown.filter(said => said.window === name), label);
+  }
+
+  // The n-th box of this run, once it is open: title, text and buttons, and
+  // the slice it came in.
   async Box(n, seconds) {
-    await this.page.waitForFunction(count => window.boxesShown >= count && document.getElementById('box').open,
-                                    {timeout: seconds * 1000, polling: 20}, n);
+    await this.WaitFor(`box ${n}`, seconds, count => window.boxes.length >= count && document.getElementById('box').open, n);
     return this.page.$eval('#box', box => ({
       title: box.querySelector('.box-title').textContent,
       text: box.querySelector('.box-text').textContent,
       cancel: box.querySelector('.box-cancel').getBoundingClientRect().width > 0,
       information: box.querySelector('.box-icon').getBoundingClientRect().width > 0,
       focused: document.activeElement && document.activeElement.className,
+      slice: window.boxes[window.boxes.length - 1].slice,
     }));
   }
 
@@ -188,12 +205,14 @@ class Game {
     return (await this.Windows()).find(w => w.label === label);
   }
 
+  // Resolves to the slice the game had taken when the window was seen so.
   async WaitWindow(label, seconds, shown = true) {
-    await this.page.waitForFunction((name, want) => {
+    const seen = await this.WaitFor(`the window ${label} ${shown ? 'shown' : 'gone'}`, seconds, (name, want) => {
       const frame = document.querySelector(`#screen .window[aria-label="${name}"]`);
-      return want ? frame && frame.style.visibility !== 'hidden' : !frame || frame.style.visibility === 'hidden';
-    }, {timeout: seconds * 1000, polling: 20}, label, shown);
-    return Date.now();
+      const there = want ? frame && frame.style.visibility !== 'hidden' : !frame || frame.style.visibility === 'hidden';
+      return there && {slice: window.slicesTaken};
+    }, label, shown);
+    return seen.slice;
   }
 
   // What a screen reader finds in the window's canvas, line by line, and
@@ -233,6 +252,19 @@ class Game {
     return {lines, live, tree};
   }
 
+  // What a screen reader finds in the window while it stands with a text:
+  // read again until it does, as long as the window stands.
+  async ReadWhileShown(label) {
+    for (;;) {
+      const said = await this.Said(label);
+      if (said && said.live && said.lines.length)
+        return said;
+      if (!await this.Window(label))
+        throw new Error(`${label} went before a screen reader found a text in it: ${JSON.stringify(said)}`);
+      await this.Slices(2);
+    }
+  }
+
   // The canvas's pixels in the game's pixel rectangle, at the canvas's scale.
   async Pixels(label, rect) {
     return this.page.$eval(`#screen .window[aria-label="${label}"] canvas.client`, (canvas, r) => {
@@ -241,20 +273,6 @@ class Game {
                                                         r.height * scale);
       return {scale, width: data.width, height: data.height, data: Array.from(data.data)};
     }, rect);
-  }
-
-  // The colour most of the dialogue line's strongly coloured pixels have.
-  async LineColour() {
-    const pixels = await this.Pixels(balloonName, {left: 0, top: 40, width: 594, height: 33});
-    let red = 0, blue = 0;
-    for (let i = 0; i < pixels.data.length; i += 4) {
-      const [r, g, b] = pixels.data.slice(i, i + 3);
-      if (r > 200 && g < 60 && b < 60)
-        ++red;
-      if (b > 200 && r < 60 && g < 60)
-        ++blue;
-    }
-    return red > 20 && red > 4 * blue ? 'red' : blue > 20 && blue > 4 * red ? 'blue' : `unclear (${red} red, ${blue} blue)`;
   }
 
   async Ended() {
@@ -266,11 +284,12 @@ class Game {
     }));
   }
 
+  // afterClose: the slices from the last close to the end, and ms.
   async WaitEnded(seconds) {
-    await this.page.waitForFunction(() => !document.getElementById('ended').hidden,
-                                    {timeout: seconds * 1000, polling: 20});
+    await this.WaitFor('the end screen', seconds, () => !document.getElementById('ended').hidden);
     const ended = await this.Ended();
-    ended.afterClose = await this.page.evaluate(() => window.closedAt ? window.endedAt - window.closedAt : null);
+    ended.afterClose = await this.page.evaluate(() => window.closedAt ?
+        {slices: window.endedSlice - window.closedSlice, ms: window.endedAt - window.closedAt} : null);
     assert.equal(ended.windows, 0, 'windows are left on the page after the end');
     assert.equal(ended.box, false, 'a box is left open after the end');
     return ended;
@@ -316,9 +335,10 @@ class Game {
     return focused;
   }
 
+  // Resolves to the slice the game had taken at the click.
   async ClickClose(label) {
     await this.page.click(`#screen .window[aria-label="${label}"] .close`);
-    return Date.now();
+    return this.page.evaluate(() => window.closedSlice);
   }
 
   // Drags the window by its caption bar, away from its close box.
@@ -379,11 +399,13 @@ class Game {
     });
   }
 
+  // Held for as many of the game's slices as it takes in `milliseconds`:
+  // a starved game gets no less of a hold.
   async HoldBrake(milliseconds) {
     const brake = await this.Window('ブレーキ');
     await this.page.mouse.move(brake.client.left + brake.client.width / 2, brake.client.top + brake.client.height - 10);
     await this.page.mouse.down();
-    await sleep(milliseconds);
+    await this.Slices(milliseconds / 20);
     await this.page.mouse.up();
   }
 
@@ -392,7 +414,7 @@ class Game {
     const brake = await this.Window('ブレーキ');
     await this.page.touchscreen.touchStart(brake.client.left + brake.client.width / 2,
                                            brake.client.top + brake.client.height / 2);
-    await sleep(milliseconds);
+    await this.Slices(milliseconds / 20);
     await this.page.touchscreen.touchEnd();
   }
 }
@@ -426,35 +448,33 @@ async function Opening(game) {
   Near(balloon.frame.left, HalfDifference(screen.width * 15, 594 * 15) / 15, 'balloon left');
   Near(balloon.frame.top, (cabTop - 101 * 15 - 100) / 15, 'balloon top');
 
-  // The dialogue, as it is painted and as it is read.
+  // The dialogue, as each line was shown and painted, and as it is read.
   const wanted = [
     [/^いらっしゃいませ！$/, 'red'],
     [/^ご利用階をお申し付け下さい。$/, 'red'],
     [/^([1-9]\d*)階を頼む。$/, 'blue'],
     [/^かしこまりました。$/, 'red'],
   ];
+  const read = await game.ReadWhileShown(balloonName);
+  await game.WaitFor('the attendant\'s last line', 20,
+                     name => window.shown.some(said => said.window === name && said.text === 'かしこまりました。'),
+                     balloonName);
   const heard = [];
-  let last = null;
-  const until = Date.now() + 15000;
-  while (heard.length < wanted.length && Date.now() < until) {
-    const said = await game.Said(balloonName);
-    assert.equal(said.live, 'polite', 'the balloon is not read out as it changes');
-    const line = said.lines.join(' / ');
-    if (line && line !== last) {
-      heard.push({line, colour: await game.LineColour()});
-      last = line;
-    }
-    await sleep(100);
-  }
-  assert.deepEqual(heard.map(h => h.line).length, wanted.length, `lines heard: ${JSON.stringify(heard)}`);
+  for (const said of await game.Lines(balloonName))
+    if (said.text && said.text !== heard[heard.length - 1]?.line)
+      heard.push({line: said.text, colour: said.colour, live: said.live});
+  assert.equal(heard.length, wanted.length, `lines shown: ${JSON.stringify(heard)}`);
   heard.forEach((h, i) => {
     assert.match(h.line, wanted[i][0]);
     assert.equal(h.colour, wanted[i][1], `colour of "${h.line}"`);
+    assert.equal(h.live, 'polite', 'the balloon is not read out as it changes');
   });
+  assert.ok(heard.some(h => h.line === read.lines.join('\n')),
+            `the balloon is read as ${JSON.stringify(read.lines)}, which it never showed`);
   const floor = Number(wanted[2][0].exec(heard[2].line)[1]);
   assert.ok(floor >= 1 && floor <= 600, `the passenger asks for floor ${floor}`);
-  const indicator = await game.Said('ズモラ!');
-  assert.deepEqual(indicator.lines, ['1000階'], 'the floor indicator as read');
+  const indicator = (await game.Lines('ズモラ!')).filter(said => said.text);
+  assert.equal(indicator[0] && indicator[0].text, '1000階', 'the floor indicator shown first');
 
   // The brake window comes as the balloon goes, beside the cab window.
   await game.WaitWindow('ブレーキ', 15);
@@ -479,15 +499,13 @@ async function CrashRound(game) {
   await game.StoryBoxAnswered();
   const fall = await game.WaitWindow('ブレーキ', 20);
   const crash = await game.WaitWindow('ブレーキ', 60, false);
-  const said = [];
-  for (let i = 0; i < 10 && !said.includes('ドカーン！'); ++i) {
-    said.push(...((await game.Said(balloonName)) || {lines: []}).lines);
-    await sleep(100);
-  }
-  assert.ok(said.includes('ドカーン！'), `the crash says ${JSON.stringify(said)}`);
-  assert.deepEqual((await game.Said('ズモラ!')).lines, ['地下1階'], 'the indicator after the crash');
+  const bang = await game.WaitFor('the crash\'s line', 10, () => {
+    const at = window.shown.findIndex(said => said.live && said.text === 'ドカーン！');
+    return at >= 0 && {indicator: window.shown.slice(0, at).filter(said => said.window === 'ズモラ!').pop()};
+  });
+  assert.equal(bang.indicator && bang.indicator.text, '地下1階', 'the indicator as the crash is said');
   const epilogue = await game.Box(2, 15);
-  const scene = Date.now() - crash;
+  const scene = epilogue.slice - crash;
   assert.deepEqual([epilogue.title, epilogue.text, epilogue.cancel], [
     'ズモラ!', 'その後ミルネは…地下382階食品売り場に転属となった。', false]);
   // A box with no Cancel takes Escape as OK.
@@ -504,7 +522,7 @@ async function CrashRound(game) {
   const story = await game.Box(4, 15);
   assert.equal(story.text, storyText, 'the game does not start again');
   await game.Close();
-  return `fall ${((crash - fall) / 1000).toFixed(2)} s, crash scene ${(scene / 1000).toFixed(2)} s`;
+  return `fall ${crash - fall} slices, crash scene ${scene} slices`;
 }
 
 // The brake held for 3.5 s stops the cab high up: an arrival, its epilogue,
@@ -520,20 +538,13 @@ async function TwoRounds(game) {
   assert.deepEqual([dragged.frame.left, dragged.frame.top], [before.frame.left - 60, before.frame.top - 40],
                    'the cab window does not follow the drag');
   await game.HoldBrake(3500);
-  const heard = new Set();
-  const stopped = game.WaitWindow('ブレーキ', 27, false);
-  await stopped;
-  for (let i = 0; i < 20; ++i) {
-    ((await game.Said(balloonName)) || {lines: []}).lines.forEach(line => heard.add(line));
-    if ([...heard].some(line => /^\d+階でございま～す！$/.test(line)))
-      break;
-    await sleep(100);
-  }
-  assert.ok([...heard].some(line => /^[1-9]\d*階でございま～す！$/.test(line)),
-            `the attendant does not name the floor: ${[...heard]}`);
+  await game.WaitWindow('ブレーキ', 27, false);
   const epilogue = await game.Box(2, 27);
-  const took = (Date.now() - fall) / 1000;
-  assert.ok(took < 27, `epilogue after ${took} s: the cab did not stop`);
+  const heard = (await game.Lines(balloonName)).map(said => said.text);
+  assert.ok(heard.some(line => /^[1-9]\d*階でございま～す！$/.test(line)),
+            `the attendant does not name the floor: ${JSON.stringify(heard)}`);
+  const took = epilogue.slice - fall;
+  assert.ok(took < 27 * 50, `epilogue after ${took} slices: the cab did not stop`);
   assert.ok(arrivalEpilogues.includes(epilogue.text), `an arrival's epilogue: ${epilogue.text}`);
   await game.Answer('enter');
   const end = await game.Box(3, 5);
@@ -543,8 +554,7 @@ async function TwoRounds(game) {
   assert.equal(story.text, storyText, 'Cancel does not start a new round');
   await game.Answer('ok');
   await game.WaitWindow('ズモラ!', 5);
-  await sleep(1000);
-  assert.ok(await game.Window(balloonName), 'no balloon in the second round');
+  await game.WaitWindow(balloonName, 5);
   await game.WaitWindow('ブレーキ', 20);
   const cab = await game.Window('ズモラ!'), brake = await game.Window('ブレーキ');
   assert.deepEqual([cab.frame.left, cab.frame.top], [dragged.frame.left, dragged.frame.top],
@@ -552,48 +562,55 @@ async function TwoRounds(game) {
   Near(brake.frame.left, cab.frame.left + cab.frame.width + 100 / 15, 'second round brake left');
   Near(brake.frame.top + brake.frame.height, cab.frame.top + cab.frame.height, 'second round brake bottom');
   await game.ClickClose('ズモラ!');
-  const ended = await game.WaitEnded(10);
-  assert.ok(ended.afterClose !== null && ended.afterClose < 1000, `ended ${ended.afterClose} ms after the close`);
+  EndedWithinASecond(await game.WaitEnded(10));
   await game.Close();
-  return `arrival after ${took.toFixed(2)} s of fall`;
+  return `arrival after ${took} slices of fall`;
+}
+
+// A second of the game's slices at most from the close box's click to the
+// end of the game.
+function EndedWithinASecond(ended) {
+  const after = ended.afterClose;
+  assert.ok(after !== null && after.slices <= 50, `ended ${JSON.stringify(after)} slices (ms) after the close`);
 }
 
 // Closing the cab window or the brake window by its close box ends the game
 // within a second, whatever the round is doing.
 async function CloseAt(game, what, label, moment) {
   await game.Open();
-  const opened = await game.StoryBoxAnswered();
+  await game.StoryBoxAnswered();
+  const opened = (await game.Lines('ズモラ!')).find(said => said.text).slice;
   await moment(game, opened);
   const closed = await game.ClickClose(label);
   const ended = await game.WaitEnded(10);
-  assert.ok(ended.afterClose !== null && ended.afterClose < 1000, `ended ${ended.afterClose} ms after the close`);
+  EndedWithinASecond(ended);
   await game.Close();
-  return `${what}: closed ${((closed - opened) / 1000).toFixed(2)} s after the cab came, ended ` +
-      `${(ended.afterClose / 1000).toFixed(2)} s later`;
+  return `${what}: closed ${closed - opened} slices after the cab came, ended ${ended.afterClose.slices} slices ` +
+      `(${(ended.afterClose.ms / 1000).toFixed(2)} s) later`;
 }
 
 const moments = [
   ['cab window, opening wait', 'ズモラ!', async game => {
-    await sleep(500);
+    await game.Slices(25);
     assert.equal(await game.Window('ブレーキ'), undefined, 'the brake window is up');
   }],
   ['brake window, fall', 'ブレーキ', async game => {
     await game.WaitWindow('ブレーキ', 20);
-    await sleep(500);
+    await game.Slices(25);
   }],
   ['cab window, fall', 'ズモラ!', async game => {
     await game.WaitWindow('ブレーキ', 20);
-    await sleep(500);
+    await game.Slices(25);
   }],
   // The door loop runs from 300 to 349 of the opening's 474 slices.
   ['cab window, door loop', 'ズモラ!', async (game, opened) => {
-    await sleep(opened + 324.5 * 20 - Date.now());
+    await game.WaitFor('the door loop', 15, from => window.slicesTaken >= from, opened + 324);
     assert.equal(await game.Window('ブレーキ'), undefined, 'the brake window is up');
   }],
   ['cab window, crash scene', 'ズモラ!', async game => {
     await game.WaitWindow('ブレーキ', 20);
     await game.WaitWindow('ブレーキ', 60, false);
-    await sleep(1500);
+    await game.Slices(75);
     assert.ok(!(await game.page.evaluate(() => document.getElementById('box').open)), 'the epilogue is up');
   }],
 ];
@@ -609,7 +626,7 @@ async function PixelRatio(browser, url) {
     const game = new Game(browser, url, {...small, deviceScaleFactor: factor});
     await game.Open();
     await game.StoryBoxAnswered();
-    await sleep(300);
+    await game.Slices(15);
     read.push({game, cab: await game.Window('ズモラ!'), pixels: await game.Pixels('ズモラ!', rect)});
     if (factor === 2)
       read[0].text = await game.Pixels('ズモラ!', {left: 40, top: 8, width: 105, height: 17});
@@ -649,7 +666,7 @@ async function FractionalRatio(browser, url, ratio) {
     const game = new Game(browser, url, {...small, deviceScaleFactor: factor});
     await game.Open();
     await game.StoryBoxAnswered();
-    await sleep(300);
+    await game.Slices(15);
     const cab = await game.Window('ズモラ!');
     const margin = factor === 1 ? 4 : 0;
     const left = Aligned(cab.client.left + 40), top = Aligned(cab.client.top + 60);
@@ -675,7 +692,7 @@ async function RatioChange(browser, url) {
   await game.Open();
   await game.StoryBoxAnswered();
   await game.WaitWindow('ブレーキ', 20);
-  await sleep(300);
+  await game.Slices(15);
   // Below the floor indicator, whose text changes in the fall.
   const areas = async () => {
     const found = {};
@@ -691,7 +708,7 @@ async function RatioChange(browser, url) {
   };
   const before = await areas();
   await game.page.setViewport({...small, deviceScaleFactor: 1.5});
-  await sleep(500);
+  await game.Slices(25);
   const after = await areas();
   for (const label of Object.keys(after)) {
     const {w, picture, icon} = after[label];
@@ -759,7 +776,7 @@ async function ShrunkMidFall(browser, url) {
   await game.StoryBoxAnswered();
   await game.WaitWindow('ブレーキ', 20);
   await game.page.setViewport(page);
-  await sleep(300);
+  await game.Slices(15);
   const windows = await game.Windows();
   windows.forEach(w => Whole(w, page));
   const brake = windows.find(w => w.label === 'ブレーキ');
@@ -787,7 +804,7 @@ async function Phone(browser, url, page) {
   const game = new Game(browser, url, {...page, hasTouch: true});
   await game.Open();
   await game.StoryBoxAnswered();
-  await sleep(500);
+  await game.Slices(25);
   const opening = await game.Windows();
   assert.deepEqual(opening.map(w => w.label).sort(), [balloonName, 'ズモラ!'].sort());
   opening.forEach(w => Whole(w, page));
@@ -829,13 +846,13 @@ async function TouchOverWindows(browser, url) {
   }
   for (const finger of fingers)
     await finger.end();
-  await sleep(300);
+  await game.Slices(15);
   assert.deepEqual(await view(), still, 'the page after a pinch over the cab window');
   const swipe = await touch.touchStart(x + 100, y + 70);
   for (let i = 1; i <= 12; ++i)
     await swipe.move(x + 100 - 16 * i, y + 70 - 12 * i);
   await swipe.end();
-  await sleep(300);
+  await game.Slices(15);
   assert.deepEqual(await view(), still, 'the page after a swipe over the cab window');
 
   const bar = {x: Math.round(cab.frame.left + 40), y: Math.round(cab.frame.top + (cab.client.top - cab.frame.top) / 2)};
@@ -909,28 +926,64 @@ function HoldSite(folder) {
       fs.symlinkSync(path.join(site, name), path.join(folder, name));
 }
 
-// A one-second hold in the brake window builds up about ten ticks of brake,
-// a whole number of them, and leaves the crank's arm at its phase.
+// The fewest ticks a 100 ms timer gives while the game holds the button,
+// however starved, from the waits the page's game set ([when, how long],
+// each the end of a turn that took its events and ran its timers): the
+// press is taken by the turn that ends first after it, the release is not
+// by a turn that ends before it, and a turn that starts 100 ms after the
+// last tick could have been ticks again. 3 ms spare for the clocks'
+// rounding and a timer that fires a little early.
+function FewestTicks(waits, pressed, released) {
+  let at = waits.findIndex(([moment]) => moment > pressed);
+  if (at < 0)
+    return 0;
+  let ticks = 0, last = waits[at][0];
+  for (++at; at < waits.length && waits[at][0] < released; ++at) {
+    const [set, wait] = waits[at - 1];
+    if (set + wait >= last + 103) {
+      ++ticks;
+      last = waits[at][0];
+    }
+  }
+  return ticks;
+}
+
+// The most ticks a 100 ms timer gives in a hold: its ticks keep 100 ms
+// apart but for the first, which may come late, so fewer than two more
+// than the hold's hundreds; 4 ms spare for the clocks' rounding.
+function MostTicks(held) {
+  return Math.ceil((held + 4) / 100 + 2) - 1;
+}
+
+// A hold of about a second in the brake window builds up the ticks of
+// brake its length gives, as the page received its press and release, a
+// whole number of them, and leaves the crank's arm at its phase.
 async function Hold(browser, url, how) {
   const game = new Game(browser, url, small);
   await game.Open();
   await game.WaitWindow('ブレーキ', 15);
-  await sleep(300);
+  await game.Slices(15);
   const brake = await game.Window('ブレーキ');
   const extra = await how(game, brake);
-  await sleep(500);
+  await game.Slices(25);
+  const seen = await game.page.evaluate(() => ({inputs: window.inputs, waits: window.sliceTimes}));
   await game.ClickClose('ブレーキ');
-  await game.page.waitForFunction(() => !document.getElementById('ended').hidden, {timeout: 10000, polling: 20});
+  await game.WaitFor('the end screen', 10, () => !document.getElementById('ended').hidden);
   const line = game.printed.find(text => /^brake /.test(text));
   assert.ok(line, `nothing printed: ${JSON.stringify(game.printed)}`);
   const [, total, phase, arm] = /^brake (\S+) crankPhase (\d+) arm (-?\d+)/.exec(line).map(Number);
   const ticks = Math.round(total / 0.04);
-  assert.ok(ticks >= 8 && ticks <= 12, `brake ${total}: ${ticks} ticks in a one-second hold, want about 10`);
+  const press = seen.inputs.find(input => /down$/.test(input.type) && input.window === 'ブレーキ');
+  const release = press && seen.inputs.find(input => input.at > press.at && /up$|cancel$/.test(input.type));
+  assert.ok(press && release, `no press and release in the brake window: ${JSON.stringify(seen.inputs)}`);
+  const held = release.at - press.at, fewest = FewestTicks(seen.waits, press.at, release.at), most = MostTicks(held);
+  const hold = `a hold of ${held.toFixed(1)} ms (events ${(release.stamp - press.stamp).toFixed(1)} ms apart)`;
+  assert.ok(ticks >= fewest && ticks <= most, `brake ${total}: ${ticks} ticks in ${hold}, want ${fewest} to ${most}`);
   assert.ok(Math.abs(total - ticks * 0.04) < 1e-4, `brake ${total} is not a whole number of ticks`);
   assert.equal(phase, ticks % 4, `crank phase ${phase} after ${ticks} ticks`);
   assert.equal(arm, phase, `arm ${arm} shown at crank phase ${phase}`);
   await game.Close();
-  return `brake ${total}, phase ${phase}${extra ? ', ' + extra : ''}`;
+  return `brake ${total}: ${ticks} ticks in ${hold} (${fewest} to ${most}), phase ${phase}${extra ? ', ' + extra : ''}`;
 }
 
 const holds = [
@@ -1025,9 +1078,11 @@ async function Main() {
   // of its runners has a browser of its own.
   const shared = engine === 'firefox' ? null : await Launch(engine);
   // A browser that saw a case fail shows what it said before it goes.
-  const own = shared ? {} : {start: () => Launch(engine), stop: async browser => {
+  let browsers = 0;
+  const own = shared ? {keep} : {keep, start: async () => Object.assign(await Launch(engine), {number: ++browsers}),
+                                 stop: async browser => {
     if (browser.sawFailure)
-      console.log(`the browser said:\n${browser.BrowserSaid()}`);
+      KeepBrowserSaid(keep, `browser-${browser.number}`, browser);
     await browser.close();
   }};
   const watched = run => async browser => {
@@ -1039,12 +1094,13 @@ async function Main() {
     }
   };
   try {
-    // A few at once: each case waits on the game's own clock most of the time.
-    failed = await RunCases(cases.map(([name, run]) => [name, watched(run)]), 4, own);
+    // A few at once, no more than the processors this run has: each case's
+    // game takes one while it plays.
+    failed = await RunCases(cases.map(([name, run]) => [name, watched(run)]), AtOnce(4), own);
   } finally {
     if (shared) {
       if (failed)
-        console.log(`the browser said:\n${shared.BrowserSaid()}`);
+        KeepBrowserSaid(keep, 'browser', shared);
       await shared.close();
     }
     server.close();
