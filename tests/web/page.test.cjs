@@ -3,7 +3,8 @@
 // first visit over a slow line, the loading view before the game, each load
 // failure's sentence, the page's words by the browser's language, a round
 // played offline after one visit, a new version taking the old one's place,
-// the page as an app, and the web font cut to the game's characters.
+// the page as an app, and the web font cut to the game's characters. What a
+// failed case's page showed is kept in web-page-failed/.
 //   node page.test.cjs BUILD_DIR CMAKE
 'use strict';
 
@@ -13,7 +14,8 @@ const crypto = require('node:crypto');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const {Serve, Launch, SlowLine, RunCases} = require('../../scripts/web-browser.cjs');
+const {Serve, Launch, SlowLine, RunCases, AtOnce, KeepFolder, KeepBrowserSaid, Track, Watch, WaitFor} =
+    require('../../scripts/web-browser.cjs');
 
 const build = path.resolve(process.argv[2] || '');
 const cmake = process.argv[3] || 'cmake';
@@ -21,6 +23,7 @@ const wholeFont = '/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf';
 const subPath = '/games/zumora/';
 const mebibyte = 1048576;
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
+const keep = KeepFolder('web-page-failed');
 
 // Every text the game shows, but for the floors, which are composed.
 const gameTexts = [
@@ -52,19 +55,12 @@ async function Visit(browser, url, {languages = 'ja-JP,ja', before, ownContext =
   const context = ownContext ? browser.defaultBrowserContext() : await browser.createBrowserContext();
   const page = await context.newPage();
   const errors = [];
+  Track(page, () => `errors: ${JSON.stringify(errors)}`);
   page.on('pageerror', error => errors.push(error.message));
   const session = await page.createCDPSession();
   await session.send('Emulation.setUserAgentOverride', {userAgent: await browser.userAgent(), acceptLanguage: languages});
   await page.setViewport({width: 1024, height: 768});
-  await page.evaluateOnNewDocument(() => {
-    window.boxesShown = 0;
-    const show = HTMLDialogElement.prototype.showModal;
-    HTMLDialogElement.prototype.showModal = function() {
-      window.boxShownAt = window.boxShownAt || performance.now();
-      ++window.boxesShown;
-      return show.call(this);
-    };
-  });
+  await page.evaluateOnNewDocument(Watch);
   if (before)
     await before(page, session);
   if (url)
@@ -72,17 +68,26 @@ async function Visit(browser, url, {languages = 'ja-JP,ja', before, ownContext =
   return {context, page, session, errors};
 }
 
+// Waits for `seconds` of the game's slices, or while the page loads.
 async function Box(page, n, seconds) {
-  await page.waitForFunction(count => window.boxesShown >= count && document.getElementById('box').open,
-                             {timeout: seconds * 1000, polling: 50}, n);
+  await WaitFor(page, `box ${n}`, count => window.boxes.length >= count && document.getElementById('box').open,
+                {args: [n], seconds});
   return page.$eval('#box .box-text', text => text.textContent);
 }
 
 async function WindowShown(page, label, seconds, shown = true) {
-  await page.waitForFunction((name, want) => {
+  await WaitFor(page, `the window ${label} ${shown ? 'shown' : 'gone'}`, (name, want) => {
     const frame = document.querySelector(`#screen .window[aria-label="${name}"]`);
     return want ? frame && frame.style.visibility !== 'hidden' : !frame || frame.style.visibility === 'hidden';
-  }, {timeout: seconds * 1000, polling: 50}, label, shown);
+  }, {args: [label, shown], seconds});
+}
+
+function Ended(page, seconds) {
+  return WaitFor(page, 'the end screen', () => !document.getElementById('ended').hidden, {seconds});
+}
+
+function Controlled(page) {
+  return WaitFor(page, 'a service worker in control', () => !!navigator.serviceWorker.controller);
 }
 
 // The loading view as the player sees it.
@@ -122,7 +127,7 @@ async function FirstVisit(browser, site) {
     await visit.page.goto(url, {waitUntil: 'domcontentloaded'});
     const early = await Loading(visit.page);
     await Box(visit.page, 1, 60);
-    const seconds = await visit.page.evaluate(() => window.boxShownAt / 1000);
+    const seconds = await visit.page.evaluate(() => window.boxes[0].at / 1000);
     assert.ok(early.shown, 'no loading view with the page');
     assert.ok(bytes <= 0.6 * mebibyte, `the first visit loads ${bytes} bytes: ${JSON.stringify(files)}`);
     assert.ok(!files[`${subPath}fonts/ipagp.ttf`], 'the whole font is loaded');
@@ -147,7 +152,7 @@ async function LoadingFirst(browser, site) {
   }});
   try {
     const visit = await Visit(browser, `http://127.0.0.1:${server.address().port}${subPath}`);
-    await visit.page.waitForFunction(() => document.getElementById('progress').value > 0, {timeout: 30000});
+    await WaitFor(visit.page, 'progress shown', () => document.getElementById('progress').value > 0);
     const loading = await Loading(visit.page);
     assert.deepEqual([loading.shown, loading.title, loading.text, loading.windows, loading.box],
                      [true, 'ズモラ! ～トルバ ミルネ物語', '読み込み中…', 0, false]);
@@ -198,8 +203,7 @@ async function Failure(browser, site, kind, how, languages) {
     const url = how.fromDisk ? `file://${site}/index.html` : `http://127.0.0.1:${server.address().port}${subPath}`;
     const visit = await Visit(browser, url, {languages, before: page => how.noWebAssembly &&
         page.evaluateOnNewDocument(() => { delete window.WebAssembly; })});
-    await visit.page.waitForFunction(() => document.getElementById('loading').className === 'failed',
-                                     {timeout: 30000, polling: 50});
+    await WaitFor(visit.page, 'the loading view failed', () => document.getElementById('loading').className === 'failed');
     await sleep(500);
     const seen = await visit.page.evaluate(wanted => ({
       text: document.getElementById('loading-text').textContent,
@@ -266,7 +270,7 @@ async function Language(browser, site, header, want) {
     assert.equal(byName['ズモラ!'][3], 'ズモラ!', 'the cab window is named by its caption');
     assert.equal(byName['ブレーキ'][3], 'ブレーキ', 'the brake window is named by its caption');
     await visit.page.click('#screen .window[aria-label="ズモラ!"] .close');
-    await visit.page.waitForFunction(() => !document.getElementById('ended').hidden, {timeout: 10000});
+    await Ended(visit.page, 10);
     const ended = await visit.page.evaluate(() => [document.querySelector('#ended p').textContent,
                                                    document.getElementById('again').textContent]);
     assert.deepEqual(ended, [want.ended, want.again]);
@@ -290,7 +294,7 @@ async function CrashRound(page) {
   await page.click('#box .box-ok');
   assert.equal(await Box(page, 3, 10), 'END');
   await page.click('#box .box-ok');
-  await page.waitForFunction(() => !document.getElementById('ended').hidden, {timeout: 10000});
+  await Ended(page, 10);
 }
 
 async function Kept(page) {
@@ -311,7 +315,7 @@ async function Offline(browser, site) {
   const visit = await Visit(browser, url);
   try {
     await Box(visit.page, 1, 30);
-    await visit.page.waitForFunction(() => navigator.serviceWorker.controller, {timeout: 10000});
+    await Controlled(visit.page);
     const kept = await Kept(visit.page);
     for (const file of ['index.html', 'zumora.js', 'zumora.wasm', 'fonts/zumora-gothic.woff2', 'manifest.webmanifest'])
       assert.ok(kept.includes(subPath + file), `${file} is not kept: ${kept}`);
@@ -341,7 +345,7 @@ async function NewVersion(browser, site) {
   const visit = await Visit(browser, url);
   try {
     await Box(visit.page, 1, 30);
-    await visit.page.waitForFunction(() => navigator.serviceWorker.controller, {timeout: 10000});
+    await Controlled(visit.page);
     // The new page, and the worker that names its size and sum.
     const page = fs.readFileSync(path.join(folder, 'index.html'), 'utf8')
         .replace('<head>', '<head>\n<meta name="next-version">');
@@ -354,10 +358,10 @@ async function NewVersion(browser, site) {
     fs.writeFileSync(path.join(folder, 'sw.js'), next);
     served.length = 0;
     await visit.page.reload();
-    await visit.page.waitForFunction(async () => {
+    await WaitFor(visit.page, 'the new version kept alone', async () => {
       const names = await caches.keys();
       return names.length === 1 && names[0].endsWith('-next');
-    }, {timeout: 30000, polling: 200});
+    });
     // Only what changed came from the site.
     assert.deepEqual([...new Set(served)].sort(), [`${subPath}index.html`, `${subPath}sw.js`],
                      'what the new version downloaded');
@@ -386,7 +390,7 @@ async function Installable(browser, site) {
     // Chromium installs no app from a private window.
     const visit = await Visit(browser, url, {ownContext: true});
     await Box(visit.page, 1, 30);
-    await visit.page.waitForFunction(() => navigator.serviceWorker.controller, {timeout: 10000});
+    await Controlled(visit.page);
     const manifest = await visit.session.send('Page.getAppManifest');
     assert.deepEqual(manifest.errors, [], 'the manifest\'s errors');
     const parsed = JSON.parse(manifest.data);
@@ -512,11 +516,12 @@ async function Main() {
   ];
   let failed = 1;
   try {
-    // The first visit alone, as its line is slow, then the rest a few at once.
-    failed = await RunCases(cases.slice(0, 1), 1) + await RunCases(cases.slice(1), 4);
+    // The first visit alone, as its line is slow, then the rest a few at
+    // once, no more than the processors this run has.
+    failed = await RunCases(cases.slice(0, 1), 1, {keep}) + await RunCases(cases.slice(1), AtOnce(4), {keep});
   } finally {
     if (failed)
-      console.log(`the browser said:\n${browser.BrowserSaid()}`);
+      KeepBrowserSaid(keep, 'browser', browser);
     await browser.close();
     fs.rmSync(site, {recursive: true, force: true});
   }
