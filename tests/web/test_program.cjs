@@ -3,7 +3,8 @@
 // its font and look, starting the test program in place of the game. The
 // program's output goes to this process's stdout and stderr, and its exit
 // status is this process's. When it fails, or the browser or the page goes
-// away under it, what the browser said follows on stderr.
+// away under it, what the browser said follows on stderr, and it and a
+// picture of the page are kept in this folder as PROGRAM-failed.log, .png.
 //   node test_program.cjs PROGRAM.js SITE_DIR
 'use strict';
 
@@ -48,15 +49,33 @@ function TestPage() {
   return page.replace(start, run);
 }
 
+const kept = path.resolve(`${path.basename(program, '.js')}-failed`);
+
+async function KeepFailure(browser, page) {
+  const said = browser.BrowserSaid();
+  fs.writeFileSync(`${kept}.log`, said);
+  let picture = `${kept}.png`;
+  try {
+    if (!page || page.isClosed())
+      throw new Error('no page');
+    await page.screenshot({path: picture});
+  } catch (error) {
+    picture = `no picture (${error.message})`;
+  }
+  process.stderr.write(`the browser said (kept in ${kept}.log; the page: ${picture}):\n${said}\n`);
+}
+
 async function Main() {
   const html = TestPage();
   const loader = TestLoader();
+  for (const end of ['.log', '.png'])
+    fs.rmSync(kept + end, {force: true});
   const server = await Serve({'/': site, '/test/': path.dirname(program)});
-  let browser;
+  let browser, page;
   let status = 1;
   try {
     browser = await Launch();
-    const page = await browser.newPage();
+    page = await browser.newPage();
     await page.setViewport(viewport);
     let exited, ended = false;
     const exit = new Promise(resolve => {
@@ -108,7 +127,7 @@ async function Main() {
     server.close();
     if (browser) {
       if (status !== 0)
-        process.stderr.write(`the browser said:\n${browser.BrowserSaid()}\n`);
+        await KeepFailure(browser, page);
       await browser.close();
     }
   }
