@@ -905,6 +905,66 @@ async function Minimise(browser, url) {
   return 'hidden to the bar and back by a click and by Enter';
 }
 
+// Windows kept together as the page changes: in the game's pixels (the
+// page's, unscaled by the screen's zoom), the shown windows.
+async function Arrangement(game) {
+  const zoom = await game.page.evaluate(() => {
+    const scaled = /scale\(([\d.]+)\)/.exec(document.getElementById('screen').style.transform);
+    return scaled ? Number(scaled[1]) : 1;
+  });
+  return (await game.Windows()).map(w => ({
+    label: w.label, left: w.frame.left / zoom, top: w.frame.top / zoom,
+    right: (w.frame.left + w.frame.width) / zoom, bottom: (w.frame.top + w.frame.height) / zoom,
+  }));
+}
+
+// No window over another, and each where it stood beside the first.
+function Together(now, before, what) {
+  for (const [i, a] of now.entries())
+    for (const b of now.slice(i + 1)) {
+      const across = Math.min(a.right, b.right) - Math.max(a.left, b.left);
+      const down = Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top);
+      assert.ok(across <= 1 || down <= 1, `${what}: ${a.label} and ${b.label} share ${across}x${down} px`);
+    }
+  assert.deepEqual(now.map(w => w.label), before.map(w => w.label), `${what}: the windows shown`);
+  for (const [i, w] of now.entries()) {
+    Near(w.left - now[0].left, before[i].left - before[0].left, `${what}: ${w.label}'s left from ${now[0].label}'s`);
+    Near(w.top - now[0].top, before[i].top - before[0].top, `${what}: ${w.label}'s top from ${now[0].label}'s`);
+  }
+}
+
+// A phone turned mid-fall, and a storm of sizes that ends at the first:
+// the windows move as one, whole on the page, and the brake still stops the
+// cab.
+const pageChanges = [
+  ['a phone turned mid-fall', {width: 844, height: 390, hasTouch: true}, [{width: 390, height: 844}]],
+  ['a storm of sizes back to the first', {width: 1024, height: 768},
+   [{width: 800, height: 600}, {width: 640, height: 480}, {width: 390, height: 844}, {width: 500, height: 400},
+    {width: 844, height: 390}, {width: 360, height: 640}, {width: 1280, height: 1024}, {width: 1024, height: 768}]],
+];
+
+async function PageChanged(browser, url, viewport, sizes) {
+  const game = new Game(browser, url, viewport);
+  await game.Open();
+  await game.StoryBoxAnswered();
+  await game.WaitWindow('ブレーキ', 20);
+  const before = await Arrangement(game);
+  // Each size seen by the page: its resize comes before its next frame.
+  for (const size of sizes) {
+    await game.page.setViewport({...viewport, ...size});
+    await game.page.evaluate(() => new Promise(resolve => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  }
+  await sleep(300);
+  const page = sizes[sizes.length - 1];
+  const windows = await game.Windows();
+  windows.forEach(w => Whole(w, page));
+  Together(await Arrangement(game), before, `at ${page.width}x${page.height}`);
+  await Arrives(game, () => viewport.hasTouch ? game.HoldFinger(3500) : game.HoldBrake(3500));
+  await game.Close();
+  const cab = windows.find(w => w.label === 'ズモラ!');
+  return `the cab at ${Math.round(cab.frame.left)},${Math.round(cab.frame.top)}, the brake beside it`;
+}
+
 // The three windows' own program on a page like the game's: it prints the
 // brake built up as the player closes the brake window.
 // It goes by the game's names, with its own sizes and sums in the page's
@@ -1070,6 +1130,7 @@ async function Main() {
         [`a phone at ${page.width}x${page.height}`, browser => Phone(browser, url, page)]),
     ['a pinch and a swipe over the windows', browser => TouchOverWindows(browser, url)],
     ['the minimise box', browser => Minimise(browser, url)],
+    ...pageChanges.map(([what, viewport, sizes]) => [what, browser => PageChanged(browser, url, viewport, sizes)]),
     ...(threeWindows ? holds : []).map(([what, how]) =>
         [`a one-second hold with ${what}`, browser => Hold(browser, `${url}hold/`, how)]),
   ];

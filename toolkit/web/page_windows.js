@@ -109,8 +109,46 @@ var LibraryPageWindows = {
       PageEvents.queue(PageEvents.moved, w.id, at.left, at.top);
     },
 
-    // A page resized (a window snapped, a zoom, a phone turned) keeps every
-    // window within reach.
+    // The shown windows on a page that shrank move as one, by as little as
+    // brings them all onto the screen, so that they keep the places the game
+    // gave them beside one another; where together they do not fit, each
+    // then comes in on its own.
+    keepTogether: function() {
+      var shown = [];
+      for (var id in PageWindows.windows) {
+        var w = PageWindows.windows[id];
+        if (w.frame.style.visibility !== 'hidden' && !w.bar)
+          shown.push(w);
+      }
+      var box = {left: Infinity, top: Infinity, right: -Infinity, bottom: -Infinity};
+      shown.forEach(function(w) {
+        box.left = Math.min(box.left, w.left);
+        box.top = Math.min(box.top, w.top);
+        box.right = Math.max(box.right, w.left + w.frame.offsetWidth);
+        box.bottom = Math.max(box.bottom, w.top + w.frame.offsetHeight);
+      });
+      // A pixel in from the edge where there is room: the game places a
+      // window beside a moved one by twips, which may round a pixel out.
+      var size = PageWindows.size();
+      var Shift = function(start, end, length) {
+        var room = length - (end - start);
+        if (room < 0)
+          return 0;
+        var margin = Math.min(1, room / 2);
+        return start < 0 ? margin - start : end > length ? length - margin - end : 0;
+      };
+      var dx = Shift(box.left, box.right, size.width), dy = Shift(box.top, box.bottom, size.height);
+      shown.forEach(function(w) {
+        if (dx || dy) {
+          PageWindows.place(w, w.left + dx, w.top + dy);
+          PageEvents.queue(PageEvents.moved, w.id, w.left, w.top);
+        }
+        PageWindows.moveIn(w);
+      });
+    },
+
+    // A page resized (a window snapped, a zoom, a phone turned) keeps the
+    // windows together and within reach.
     watchPage: function() {
       if (PageWindows.watching)
         return;
@@ -119,8 +157,7 @@ var LibraryPageWindows = {
       window.addEventListener('resize', function() {
         PageWindows.fit();
         PageDraw.checkRatio();
-        for (var id in PageWindows.windows)
-          PageWindows.keepInReach(PageWindows.windows[id]);
+        PageWindows.keepTogether();
       });
     },
 
