@@ -346,6 +346,51 @@ TEST(X11StageTest, GamePlacesWindowsWithinReach)
     EXPECT_EQ(GeometryOf(probe.FrameId()).top, 60);
 }
 
+// Placed in the middle of the screen, as the cab window is.
+class CentredProbe final : public ProbeForm {
+public:
+    CentredProbe() : ProbeForm(BorderStyle::FixedSingle, 0, 0) {}
+
+protected:
+    void Load() override { Move((ScreenWidth() - Width()) / 2, (ScreenHeight() - Height()) / 2); }
+};
+
+// A desktop that gives the stage its size only after the stage took the
+// windows, as a busy machine's does: a window the game placed is placed again
+// by the size the stage ends up with, one the player moved stays.
+TEST(X11StageTest, WindowsFollowTheStagesLateSize)
+{
+    QtStage& stage = OpenStage();
+    QSize first = stage.size();
+    CentredProbe centred;
+    ProbeForm dragged(BorderStyle::FixedSingle, 100, 100);
+    ShowOnStage(centred);
+    ShowOnStage(dragged);
+    Geometry start = OnScreen(dragged.FrameId(), 30, 12);
+    PointAtScreen(start.left, start.top);
+    Button(true);
+    PointAtScreen(start.left + 20 * Scale(), start.top + 10 * Scale());
+    Settle();
+    Button(false);
+    ASSERT_TRUE(Until([&] { return dragged.PixelLeft() == 120; })) << "the drag did not move the probe";
+
+    stage.resize(first - QSize(12, 38));
+    ASSERT_TRUE(Until([&] { return stage.size() == first - QSize(12, 38); })) << "the stage kept its size";
+    auto middle = [](int screen, float size) { return (screen * twipsPerPixel - int(size)) / 2 / twipsPerPixel; };
+    EXPECT_TRUE(Until([&] {
+        return centred.PixelLeft() == middle(stage.width(), centred.Width()) &&
+               centred.PixelTop() == middle(stage.height(), centred.Height());
+    })) << "the form has it at " << centred.PixelLeft() << "," << centred.PixelTop() << " on a stage "
+        << stage.width() << "x" << stage.height();
+    Settle();
+    EXPECT_EQ(GeometryOf(centred.FrameId()).left, centred.PixelLeft());
+    EXPECT_EQ(GeometryOf(centred.FrameId()).top, centred.PixelTop());
+    EXPECT_EQ(dragged.PixelLeft(), 120);
+    EXPECT_EQ(dragged.PixelTop(), 110);
+    stage.resize(first);
+    EXPECT_TRUE(Until([&] { return stage.size() == first; }));
+}
+
 // The close box asks the form, on its release over the box; a press that
 // leaves the box before its release asks nothing.
 TEST(X11StageTest, CloseBoxAsksTheFormOnItsRelease)

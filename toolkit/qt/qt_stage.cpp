@@ -149,6 +149,9 @@ void QtStage::TakeWindows()
         }
 }
 
+// The desktop may give the stage its size only after it has taken the
+// windows, the later the busier the machine: the game's screen is that size
+// now, and the windows the player has not moved are placed by it again.
 void QtStage::resizeEvent(QResizeEvent*)
 {
     store.resize(size());
@@ -158,6 +161,8 @@ void QtStage::resizeEvent(QResizeEvent*)
             settling.start();
         return;
     }
+    for (QtWindow* window : GameWindows())
+        window->PlaceAgain();
     for (QtStageFrame* frame : Frames(*this))
         frame->MoveIn();
     PlaceBars();
