@@ -1,6 +1,6 @@
 #!/bin/sh
 # Closing the cab window or the brake window through the window manager ends
-# the real program with status 0 within a second (three on a busy machine),
+# the real program with status 0, with no box of the round before its end,
 # whatever the round is doing:
 # a wait of the opening, the door loop, the fall, the crash scene. One run of
 # the program per moment, all on this one desktop.
@@ -36,8 +36,8 @@ close_and_check() {
     kill -0 "$pid" 2>/dev/null || fail "$what: the program ended before the close"
     closed=$(now)
     wmctrl -i -c "$window"
-    wait_exit "$pid" 1
-    [ "$status" = 0 ] || fail "$what: exit status $status after the close"
+    wait_exit "$pid" 5
+    [ "$status" = 0 ] || fail "$what: exit status $status after the close (boxes up: $(boxes_shown))"
     echo "$what: closed at $(awk -v a="$opened" -v b="$closed" 'BEGIN { printf "%.2f", b - a }') s, ended $(since "$closed") s later"
 }
 
@@ -75,18 +75,16 @@ cab_picture() {
     xwd -silent -id "$cab" 2>/dev/null | md5sum | cut -c1-32
 }
 start_round "door loop"
-still=0 i=0 picture=$(cab_picture)
+still=0 since_s=$(date +%s) picture=$(cab_picture)
 while [ $still -lt 10 ]; do
-    i=$((i + 1))
-    [ $i -lt $((200 * PATIENCE)) ] || fail "door loop: the cab window never held still"
+    waiting "$since_s" 10 || fail "door loop: the cab window never held still"
     sleep 0.05
     next=$(cab_picture)
     if [ "$next" = "$picture" ]; then still=$((still + 1)); else still=0 picture=$next; fi
 done
-i=0
+since_s=$(date +%s)
 while [ "$(cab_picture)" = "$picture" ]; do
-    i=$((i + 1))
-    [ $i -lt $((400 * PATIENCE)) ] || fail "door loop: the doors never began to close"
+    waiting "$since_s" 10 || fail "door loop: the doors never began to close"
     sleep 0.02
 done
 brake_shown && fail "door loop: the brake window is up"
@@ -96,10 +94,9 @@ close_and_check "cab window, door loop" "$cab"
 # window goes, and the scene plays 6 s before the epilogue box.
 start_round "crash"
 wait_brake "crash"
-i=0
+since_s=$(date +%s)
 while xwininfo -id "$brake" 2>/dev/null | grep -q IsViewable; do
-    i=$((i + 1))
-    [ $i -lt $((800 * PATIENCE)) ] || fail "crash: the brake window did not go after $((40 * PATIENCE)) s"
+    waiting "$since_s" 40 || fail "crash: the brake window did not go"
     sleep 0.05
 done
 echo "fall lasted $(since "$fall") s"

@@ -17,10 +17,9 @@ watcher=$!
 pid=""
 trap 'status=$?; kill $pid "$watcher" 2>/dev/null || true; finish_e2e $status' EXIT
 # It listens once it sees a change of the root's properties.
-i=0
+since_s=$(date +%s)
 until grep -q PropertyNotify "$E2E_TMP/events"; do
-    i=$((i + 1))
-    [ $i -lt $((100 * PATIENCE)) ] || fail "xev does not watch the root window"
+    waiting "$since_s" 5 || fail "xev does not watch the root window"
     xprop -root -f ZUMORA_TEST 8s -set ZUMORA_TEST ready
     sleep 0.05
 done
@@ -47,10 +46,9 @@ echo "a running manager: $requests requests for frame extents, the windows up in
 check=$(xprop -root _NET_SUPPORTING_WM_CHECK | sed -n 's/.*window id # //p')
 [ -n "$check" ] || fail "the manager names no check window"
 kill -9 "$DESKTOP_WM_PID"
-i=0
+since_s=$(date +%s)
 while xwininfo -id "$check" >/dev/null 2>&1; do
-    i=$((i + 1))
-    [ $i -lt $((100 * PATIENCE)) ] || fail "the killed manager's check window $check stays"
+    waiting "$since_s" 5 || fail "the killed manager's check window $check stays"
     sleep 0.05
 done
 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "$check" || fail "the root's check property went with the manager"

@@ -5,6 +5,11 @@
 # a machine loaded to twice its cores the game and the desktop are that much
 # slower, and a wait that should take 10 s may take 30.
 PATIENCE=3
+E2E_DIR=$(dirname "$0")
+
+# ctest's limit for the test, E2E_TIMEOUT seconds: a wait gives up some
+# seconds before it and says what it waited for, rather than be killed mute.
+deadline=$(( $(date +%s) + ${E2E_TIMEOUT:-3600} - 10 ))
 
 fail() {
     printf 'FAIL: %s\n' "$*" >&2
@@ -23,22 +28,31 @@ visible_titles() {
     done
 }
 
+# True while a wait begun at $1 (date +%s) for what should take $2 seconds
+# may go on.
+waiting() {
+    now_s=$(date +%s)
+    if [ "$now_s" -ge "$deadline" ]; then
+        echo "the test's own deadline, ${E2E_TIMEOUT:-3600} s, is near: the wait gives up" >&2
+        return 1
+    fi
+    [ "$now_s" -lt $(( $1 + $2 * PATIENCE )) ]
+}
+
 # Waits for a window titled exactly $1, which should come within $2 seconds
 # (default 10); prints its id.
 wait_window() {
     name=$1
-    limit=$(( ${2:-10} * 20 * PATIENCE ))
-    i=0
-    while [ $i -lt "$limit" ]; do
+    since_s=$(date +%s)
+    while waiting "$since_s" "${2:-10}"; do
         id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n 1 || true)
         if [ -n "$id" ]; then
             echo "$id"
             return 0
         fi
-        i=$((i + 1))
         sleep 0.05
     done
-    echo "no window titled '$name' after $(( limit / 20 )) s; visible: $(visible_titles)" >&2
+    echo "no window titled '$name' after $(( $(date +%s) - since_s )) s; visible: $(visible_titles)" >&2
     return 1
 }
 
@@ -93,16 +107,36 @@ screen_size() {
 # $cab nor $2, which should come within $1 seconds: a message box; prints its
 # id.
 wait_box() {
-    i=0
-    while [ $i -lt $(( $1 * 20 * PATIENCE )) ]; do
-        for id in $(xdotool search --onlyvisible --name '^ズモラ!$' 2>/dev/null || true); do
-            [ "$id" != "$cab" ] && [ "$id" != "${2:-}" ] && { echo "$id"; return 0; }
-        done
-        i=$((i + 1))
+    since_s=$(date +%s)
+    while waiting "$since_s" "$1"; do
+        box_shown "${2:-}" && return 0
         sleep 0.05
     done
-    echo "no box titled 'ズモラ!' after $(( $1 * PATIENCE )) s; visible: $(visible_titles)" >&2
+    echo "no box titled 'ズモラ!' after $(( $(date +%s) - since_s )) s; visible: $(visible_titles)" >&2
     return 1
+}
+
+# Prints the newest window titled "ズモラ!" that is neither $cab nor $1, if
+# one is up.
+box_shown() {
+    for id in $(xdotool search --onlyvisible --name '^ズモラ!$' 2>/dev/null || true); do
+        [ "$id" != "$cab" ] && [ "$id" != "${1:-}" ] && { echo "$id"; return 0; }
+    done
+    return 1
+}
+
+# Runs the check "$@" until it passes, for what should take $1 seconds, and
+# then once more as the last word: windows placed again, or a desktop's
+# frame told late, may take a busy machine a while to reach the screen.
+until_holds() {
+    since_s=$(date +%s)
+    secs=$1
+    shift
+    while waiting "$since_s" "$secs"; do
+        ( "$@" ) >/dev/null 2>&1 && break
+        sleep 0.2
+    done
+    "$@"
 }
 
 # Half the difference in twips, rounded to even then truncated, as the game
@@ -118,15 +152,14 @@ near() {
 # Waits for child process $1 to end, which it should within $2 seconds; sets
 # $status to its exit status, or to "timeout" after killing it.
 wait_exit() {
-    i=0
-    while [ $i -lt $(( ${2:-5} * 20 * PATIENCE )) ]; do
+    since_s=$(date +%s)
+    while waiting "$since_s" "${2:-5}"; do
         state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -c1)
         if [ -z "$state" ] || [ "$state" = Z ]; then
             status=0
             wait "$1" || status=$?
             return 0
         fi
-        i=$((i + 1))
         sleep 0.05
     done
     kill -9 "$1" 2>/dev/null || true
@@ -229,18 +262,70 @@ hold_turns_the_crank() {
     echo "the crank showed $looks looks over the hold"
 }
 
-# The crash of the game $pid, whose fall began at $1 (in seconds): its
-# epilogue box, then the END box, OK in each, and the game ends with status
-# 0. A visible window $2 titled as the boxes are is none of them.
+# What window $1 shows, as tests/e2e/window_picture.cpp prints it, read
+# from the X server: by that program where the build has it, else (the
+# Windows program under Wine) through xwd.
+window_look() {
+    if [ -n "${WINDOW_PICTURE:-}" ]; then
+        "$WINDOW_PICTURE" "$@"
+    else
+        xwd -silent -id "$1" | python3 "$E2E_DIR/xwd_picture.py"
+    fi
+}
+
+# The first of the cab window's looks in $E2E_TMP/cab_looks that is nearly all
+# black, if any: the crash turns its wall and its doors black (an arrival,
+# with the doors open on the dark shaft, shows about half).
+black_cab() {
+    awk '{ split($1, size, "x") } $4 == "black" && $5 > size[1] * size[2] * 4 / 5 { print; found = 1; exit }
+        END { exit !found }' \
+        "$E2E_TMP/cab_looks"
+}
+
+# Waits for the epilogue box, the newest box that is not $1, as long as the
+# game goes on: what the command after $1 prints (the look of the cab window
+# and the balloon) changes at least every $STALL seconds, as the indicator
+# counts the floors and the lines of a scene follow one another; a busy
+# machine makes the fall slow, not the test red. Prints the box's id, and
+# keeps the first line of every look (the cab window's) in $E2E_TMP/cab_looks:
+# a box may stand over the cab window once it is up.
+STALL=10
+wait_epilogue() {
+    other=$1
+    shift
+    last_look=$("$@" 2>&1 || true)
+    printf '%s\n' "$last_look" | head -n 1 >"$E2E_TMP/cab_looks"
+    changed_s=$(date +%s)
+    looks=1
+    while waiting "$changed_s" "$STALL"; do
+        box_shown "$other" && return 0
+        sleep 0.2
+        look=$("$@" 2>&1 || true)
+        if [ "$look" != "$last_look" ]; then
+            last_look=$look
+            printf '%s\n' "$look" | head -n 1 >>"$E2E_TMP/cab_looks"
+            changed_s=$(date +%s)
+            looks=$((looks + 1))
+        fi
+    done
+    echo "no box after $looks looks of the game; it showed this for $((STALL * PATIENCE)) s: $last_look" >&2
+    return 1
+}
+
+# The crash of the game $pid: its epilogue box, the cab window black, then
+# the END box, OK in each, and the game ends with status 0. A visible window
+# $1 titled as the boxes are is none of them; the command after it prints
+# the cab window's look (its first line) and the balloon's.
 crash_to_the_end() {
-    epilogue=$(wait_box 45 "${2:-}") || fail "no epilogue box"
-    took=$(( $(date +%s) - $1 ))
-    # An unbraked cab falls about 23 s and crashes; a stopped one shows its box sooner.
-    [ "$took" -ge 27 ] || fail "epilogue after ${took} s: the cab did not crash"
+    other=$1
+    shift
+    epilogue=$(wait_epilogue "$other" "$@") || fail "no epilogue box: the fall or the crash scene stood still"
+    cab_look=$(black_cab) ||
+        fail "the epilogue came, and the cab did not crash: the cab window showed $(tail -n 1 "$E2E_TMP/cab_looks")"
     press_until_gone "$epilogue" Return || fail "the epilogue box takes no key"
-    end=$(wait_box 5 "${2:-$epilogue}") || fail "no END box"
+    end=$(wait_box 5 "${other:-$epilogue}") || fail "no END box"
     press_until_gone "$end" Return || fail "the END box takes no key"
     wait_exit "$pid" 5
     [ "$status" = 0 ] || fail "exit status $status after OK in the END box"
-    echo "the crash's epilogue after ${took} s of fall; 1 passed, 0 failed"
+    echo "the crash's epilogue, the cab window black ($cab_look); 1 passed, 0 failed"
 }

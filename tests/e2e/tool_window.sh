@@ -51,10 +51,9 @@ viewable() {
 
 # Waits up to $3 seconds for window $1 to be viewable ($2 = yes) or not.
 wait_viewable() {
-    i=0
-    while [ $i -lt $(($3 * 20 * PATIENCE)) ]; do
+    since_s=$(date +%s)
+    while waiting "$since_s" "$3"; do
         if viewable "$1"; then [ "$2" = yes ] && return 0; else [ "$2" = no ] && return 0; fi
-        i=$((i + 1))
         sleep 0.05
     done
     return 1

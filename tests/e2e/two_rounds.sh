@@ -13,16 +13,18 @@ press_until_gone "$story" Return || fail "the story box takes no key"
 cab=$(wait_window 'ズモラ!' 5) || fail "no cab window after the story box"
 
 brake=$(wait_window 'ブレーキ' 20) || fail "no brake window after the opening"
-fall=$(date +%s)
 set -- $(frame_geometry "$brake")
 xdotool mousemove $(($1 + $3 / 2)) $(($2 + $4 - 20)) mousedown 1
 sleep 3.5
 xdotool mouseup 1
 
-epilogue=$(wait_box 24) || fail "no epilogue box"
-took=$(( $(date +%s) - fall ))
-# An unbraked cab would crash and show its epilogue only after about 29 s.
-[ "$took" -lt 27 ] || fail "epilogue after ${took} s: the cab did not stop"
+cab_look() {
+    window_look "$cab"
+}
+epilogue=$(wait_epilogue "" cab_look) || fail "no epilogue box: the fall or the arrival stood still"
+# A crash would have turned the cab window black.
+look=$(black_cab) && fail "the epilogue came, and the cab crashed: the brake did not stop it ($look)"
+look=$(tail -n 1 "$E2E_TMP/cab_looks")
 press_until_gone "$epilogue" Return || fail "the epilogue box takes no key"
 end=$(wait_box 5 "$epilogue") || fail "no END box"
 press_until_gone "$end" Escape || fail "the END box takes no key"
@@ -36,4 +38,4 @@ kill -0 "$pid" || fail "the program ended"
 wmctrl -i -c "$cab"
 wait_exit "$pid" 5
 [ "$status" = 0 ] || fail "exit status $status after closing the cab window"
-echo "arrival after ${took} s of fall; 1 passed, 0 failed"
+echo "an arrival, the cab window $look; 1 passed, 0 failed"

@@ -1,7 +1,8 @@
 // Prints what a window shows, for the end-to-end scripts to compare:
 //   window_picture WINDOW-ID [LEFT TOP WIDTH HEIGHT]
-//     ->  "WIDTHxHEIGHT ink PIXELS picture HASH"
-// where ink counts the pixels that are not white and the hash is over every
+//     ->  "WIDTHxHEIGHT ink PIXELS black PIXELS picture HASH"
+// where ink counts the pixels that are not white, black those that are
+// black (a crashed cab's wall), and the hash is over every
 // pixel, so two equal lines mean the same picture. With a rectangle, only
 // that part of the window is read: a window of the game as a compositor
 // shows it, read off the screen the compositor draws on.
@@ -47,14 +48,16 @@ int main(int argc, char** argv)
     }
     const std::uint8_t* data = xcb_get_image_data(image);
     std::uint64_t hash = 14695981039346656037u;
-    long ink = 0;
+    long ink = 0, black = 0;
     for (int i = 0; i < xcb_get_image_data_length(image); i += 4) {
         std::uint32_t pixel = std::uint32_t(data[i]) | std::uint32_t(data[i + 1]) << 8 | std::uint32_t(data[i + 2]) << 16;
         if (pixel != 0xffffff)
             ++ink;
+        if (pixel == 0)
+            ++black;
         hash = (hash ^ pixel) * 1099511628211u;
     }
-    std::printf("%dx%d ink %ld picture %016llx\n", width, height, ink,
+    std::printf("%dx%d ink %ld black %ld picture %016llx\n", width, height, ink, black,
                 static_cast<unsigned long long>(hash));
     std::free(image);
     std::free(geometry);

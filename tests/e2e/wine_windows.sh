@@ -42,13 +42,12 @@ echo "--version: $version"
 "$ZUMORA" </dev/null &
 pid=$!
 
-i=0
+since_s=$(date +%s)
 while [ -z "$(shown "$story_title")" ]; do
     for title in 'ズモラ!' 'ブレーキ' 'Form2'; do
         [ -z "$(shown "$title")" ] || fail "the window \"$title\" came before the story box"
     done
-    i=$((i + 1))
-    [ $i -lt $((600 * PATIENCE)) ] || fail "no story box after $((30 * PATIENCE)) s"
+    waiting "$since_s" 30 || fail "no story box after $(( $(date +%s) - since_s )) s"
     kill -0 "$pid" 2>/dev/null || fail "the program ended before its story box"
     sleep 0.05
 done
@@ -104,7 +103,14 @@ near $(($1 - cl - cw)) "$gap" || fail_rects "brake window $(($1 - cl - cw)) px r
 near $(($2 + $4)) $((ct + ch)) || fail_rects "brake window bottom $(($2 + $4)), cab bottom $((ct + ch))"
 echo "brake window $1,$2 ${3}x$4, client ${7}x$8"
 
-epilogue=$(wait_box 60) || fail "no epilogue box after the fall"
+cab_and_balloon() {
+    window_look "$cab"
+    window_look "$balloon" 2>/dev/null || echo "no balloon"
+}
+epilogue=$(wait_epilogue "" cab_and_balloon) || fail "no epilogue box: the fall or the crash scene stood still"
+look=$(black_cab) ||
+    fail "the epilogue came, and the cab did not crash: the cab window showed $(tail -n 1 "$E2E_TMP/cab_looks")"
+echo "the crash turned the cab window black: $look"
 press_until_gone "$epilogue" Return || fail "the epilogue box takes no Return"
 end=$(wait_box 10 "$epilogue") || fail "no END box"
 press_until_gone "$end" Return || fail "the END box takes no Return"
