@@ -4,7 +4,7 @@
 # window maximised, made full-screen, and made full-screen and taken back at
 # once (a manager that will not have it refuses it), shaded and unshaded
 # where the manager shades, and resized by the manager's move-resize; the
-# balloon and each box minimised.
+# balloon and each box minimised, the END box made full-screen.
 # The windows end each where the placement rules put them, at their own
 # size, within a pixel; the balloon and each box come back; the second
 # round's brake window stands beside the cab where it really stands.
@@ -114,6 +114,17 @@ minimise_box "$epilogue" epilogue
 press_until_gone "$epilogue" Return || fail "the epilogue box takes no key"
 end=$(wait_box 5 "$epilogue") || fail "no END box"
 minimise_box "$end" END
+# Where a box stands is the desktop's to say: made full-screen, it comes
+# back at its size, out of the state, wholly on the screen.
+before=$(client_size "$end")
+wmctrl -i -r "$end" -b add,fullscreen
+sleep 0.5
+set -- $(settled_geometry "$end")
+echo "the END box, made full-screen: $1,$2 ${3}x$4, client $(client_size "$end")"
+[ "$(client_size "$end")" = "$before" ] && ! xprop -id "$end" _NET_WM_STATE | grep -q FULLSCREEN ||
+    fail "the END box made full-screen: client $(client_size "$end"), was $before; $(xprop -id "$end" _NET_WM_STATE)"
+[ "$1" -ge 0 ] && [ "$2" -ge 0 ] && [ $(($1 + $3)) -le "$sw" ] && [ $(($2 + $4)) -le "$sh" ] ||
+    fail "the END box made full-screen stands at $1,$2 ${3}x$4, not wholly on the screen"
 press_until_gone "$end" Escape || fail "the END box takes no key"
 
 story=$(wait_window 'ズモラ! ～トルバ ミルネ物語' 5) || fail "Cancel did not start a new round"

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLibraryInfo>
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace Toolkit {
 
@@ -39,6 +41,19 @@ void BringBackBox()
         openBox->setWindowState(openBox->windowState() & ~Qt::WindowMinimized);
     openBox->raise();
     openBox->activateWindow();
+}
+
+void PutBack(QMessageBox& box)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    QWindow* handle = box.windowHandle();
+    if (!screen || !handle)
+        return;
+    QSize size = box.size();
+    QPoint at = screen->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2);
+    qreal ratio = handle->devicePixelRatio();
+    X11::PutClient(handle->winId(), Rect{qRound(at.x() * ratio), qRound(at.y() * ratio), qRound(size.width() * ratio),
+                                         qRound(size.height() * ratio)});
 }
 
 // A box is a dialog of the window in the taskbar, which a window manager
@@ -58,8 +73,19 @@ void KeepFound(QMessageBox& box)
         handle->setTransientParent(owner);
     X11::MakeBox(handle->winId());
     X11::OnPress(BringBackBox);
-    // Its owner's minimising reaches the program a moment after its own.
-    QObject::connect(handle, &QWindow::windowStateChanged, &box, [&box, handle](Qt::WindowState state) {
+    // Its owner's minimising reaches the program a moment after its own. A
+    // box is no more maximised or made full-screen than a window of the
+    // game: asked back, it is put back at its size, in the middle of the
+    // screen, as it came.
+    auto displaced = std::make_shared<bool>(false);
+    QObject::connect(handle, &QWindow::windowStateChanged, &box, [&box, handle, displaced](Qt::WindowState state) {
+        if (state == Qt::WindowMaximized || state == Qt::WindowFullScreen) {
+            *displaced = true;
+            X11::UndoResizingStates(handle->winId());
+        } else if (state == Qt::WindowNoState && *displaced) {
+            *displaced = false;
+            QTimer::singleShot(100, &box, [&box] { PutBack(box); });
+        }
         if (state == Qt::WindowMinimized)
             QTimer::singleShot(100, &box, [handle] {
                 QWindow* owner = handle->transientParent();
