@@ -102,7 +102,7 @@ brake=$(wait_window 'ブレーキ' 20) || fail "no brake window after the openin
 brake_at=$(settled_geometry "$brake")
 set -- $cab_at $brake_at
 check_brake_beside "$@"
-[ "$8" -gt 80 ] || fail "brake window height $8: no title bar with its close box"
+[ "$8" -gt 90 ] || fail "brake window height $8: no title bar with its close box"
 throw_states "$brake" brake 81x80 $brake_at
 
 # Held until the cab stops, which it does within a few seconds.
