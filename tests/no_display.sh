@@ -18,15 +18,17 @@ if [ -z "$server" ]; then
     echo "FAIL: no running X server to ask for a screen it lacks; run under scripts/with-desktop --no-wm"
     exit 1
 fi
+# A display with no server, its lock file taken as a server takes it, so that
+# no other run (of this test or a server's) puts a socket there meanwhile.
 n=77
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do
+until [ ! -e "/tmp/.X11-unix/X$n" ] && (set -C; printf '%10d\n' $$ >"/tmp/.X$n-lock") 2>/dev/null; do
     n=$((n + 1))
 done
 
 work=$(mktemp -d)
 stopped=""
 silent=""
-trap 'for p in $stopped $silent; do kill -CONT "$p"; kill "$p"; done 2>/dev/null; rm -rf "$work"' EXIT
+trap 'for p in $stopped $silent; do kill -CONT "$p"; kill "$p"; done 2>/dev/null; rm -rf "$work" "/tmp/.X$n-lock"' EXIT
 failed=0
 # check WHAT NAMED [VARIABLE=VALUE...] PROGRAM: NAMED is what the line must say.
 check() {
