@@ -312,6 +312,41 @@ wait_epilogue() {
     return 1
 }
 
+# About a second held at point $2,$3 of the brake window $1 of the three
+# windows' program $pid, which is closed then: what it printed to file $4
+# judged by how long the game had the button held, and by the longest it
+# went without processing its events meanwhile (in ms, by the X server's
+# times or Windows' message times).
+hold_and_judge() {
+    xdotool mousemove --window "$1" "$2" "$3"
+    sleep 0.2
+    xdotool mousedown 1
+    sleep 1
+    xdotool mouseup 1
+    sleep 0.3
+    wmctrl -i -c "$1"
+    wait_exit "$pid" 5
+    [ "$status" = 0 ] || fail "exit status $status after closing the brake window"
+    read -r _ brake_total _ phase _ arm _ held _ stamped _ gap <<EOF || fail "nothing printed: $(cat "$4")"
+$(tr -d '\r' <"$4")
+EOF
+    [ -n "$gap" ] || fail "no hold heard: $(cat "$4")"
+    echo "after a hold of $held ms as the game handled it ($stamped ms by the system's times, at most $gap ms" \
+        "without event processing): brake $brake_total, crank phase $phase, arm $arm shown"
+    ticks=$(awk -v b="$brake_total" 'BEGIN { printf "%d", b / 0.04 + 0.5 }')
+    # The timer ticks every 100 ms, maybe once more at the press; an overdue
+    # tick comes once, so a game that went $gap ms without processing its
+    # events may tick as seldom as every 100 + $gap ms.
+    most=$(awk -v h="$held" 'BEGIN { n = int(h / 100); if (n * 100 < h) n++; print n + 1 }')
+    least=$(awk -v h="$held" -v g="$gap" 'BEGIN { print int(h / (100 + g)) }')
+    [ "$ticks" -le "$most" ] && [ "$ticks" -ge "$least" ] ||
+        fail "brake $brake_total: $ticks ticks in a hold of $held ms, want $least to $most"
+    awk -v b="$brake_total" -v n="$ticks" 'BEGIN { d = b - n * 0.04; exit !(d < 1e-4 && d > -1e-4) }' ||
+        fail "brake $brake_total is not a whole number of ticks"
+    [ "$phase" -eq $((ticks % 4)) ] || fail "crank phase $phase after $ticks ticks"
+    [ "$arm" -eq "$phase" ] || fail "arm $arm shown at crank phase $phase"
+}
+
 # The crash of the game $pid: its epilogue box, the cab window black, then
 # the END box, OK in each, and the game ends with status 0. A visible window
 # $1 titled as the boxes are is none of them; the command after it prints

@@ -1,9 +1,10 @@
 // The three windows brought up as the opening brings them up, then kept alive
 // in wait slices until the player closes one. On the way out it prints what
-// the brake window built up, for the script to read; on Qt also how long the
-// left button was held as the game handled it, its press and release as the
-// X server timed them, and the longest the game went without processing its
-// events meanwhile, which is what a timer starved by a busy machine misses.
+// the brake window built up, for the script to read; on Qt and Windows also
+// how long the left button was held as the game handled it, its press and
+// release as the X server or Windows timed them, and the longest the game
+// went without processing its events meanwhile, which is what a timer
+// starved by a busy machine misses.
 #include "windows/brake_window.h"
 #include "windows/cab_window.h"
 #include "scenes/pacing.h"
@@ -21,6 +22,8 @@
 #ifdef QT_CORE_LIB
 #include <QCoreApplication>
 #include <QMouseEvent>
+#elif defined(_WIN32)
+#include <windows.h>
 #endif
 
 namespace {
@@ -52,32 +55,49 @@ public:
 
 Passes passes;
 
-#ifdef QT_CORE_LIB
 // The first press of the left button and the last release, as handled and
-// as the X server stamped them.
+// as the system stamped them.
+struct Hold {
+    void Heard(bool down, std::uint64_t stamp)
+    {
+        if (down && pressed < 0) {
+            pressed = Now();
+            pressStamp = stamp;
+        } else if (!down && pressed >= 0) {
+            released = Now();
+            releaseStamp = stamp;
+        }
+    }
+    std::int64_t pressed = -1, released = -1;
+    std::uint64_t pressStamp = 0, releaseStamp = 0;
+};
+
+Hold hold;
+
+#ifdef QT_CORE_LIB
 class Presses final : public QObject {
 public:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
-            return false;
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton)
-            return false;
-        if (event->type() == QEvent::MouseButtonPress && pressed < 0) {
-            pressed = Now();
-            pressStamp = mouse->timestamp();
-        } else if (event->type() == QEvent::MouseButtonRelease && pressed >= 0) {
-            released = Now();
-            releaseStamp = mouse->timestamp();
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton)
+                hold.Heard(event->type() == QEvent::MouseButtonPress, mouse->timestamp());
         }
         return false;
     }
-    std::int64_t pressed = -1, released = -1;
-    quint64 pressStamp = 0, releaseStamp = 0;
 };
 
 Presses presses;
+#elif defined(_WIN32)
+// Each message as the game takes it from its queue.
+LRESULT CALLBACK Taken(int code, WPARAM removing, LPARAM message)
+{
+    const auto* msg = reinterpret_cast<const MSG*>(message);
+    if (code == HC_ACTION && removing == PM_REMOVE && (msg->message == WM_LBUTTONDOWN || msg->message == WM_LBUTTONUP))
+        hold.Heard(msg->message == WM_LBUTTONDOWN, msg->time);
+    return CallNextHookEx(nullptr, code, removing, message);
+}
 #endif
 
 void BringUpTheWindows()
@@ -85,6 +105,8 @@ void BringUpTheWindows()
     using namespace Zumora;
 #ifdef QT_CORE_LIB
     QCoreApplication::instance()->installEventFilter(&presses);
+#elif defined(_WIN32)
+    SetWindowsHookExW(WH_GETMESSAGE, Taken, nullptr, GetCurrentThreadId());
 #endif
     Toolkit::TestSeam::SetHooks(&passes);
     Form1.Show();
@@ -105,12 +127,10 @@ int main(int argc, char** argv)
         if (Zumora::Form3.Line1(i).Visible())
             arm = i;
     std::printf("brake %.9g crankPhase %d arm %d", double(Zumora::rideState.brake), Zumora::Form3.crankPhase, arm);
-#ifdef QT_CORE_LIB
-    if (presses.released >= 0)
-        std::printf(" held %lld stamped %lld gap %lld", static_cast<long long>(presses.released - presses.pressed),
-                    static_cast<long long>(presses.releaseStamp - presses.pressStamp),
-                    static_cast<long long>(passes.LongestGap(presses.pressed, presses.released)));
-#endif
+    if (hold.released >= 0)
+        std::printf(" held %lld stamped %lld gap %lld", static_cast<long long>(hold.released - hold.pressed),
+                    static_cast<long long>(hold.releaseStamp - hold.pressStamp),
+                    static_cast<long long>(passes.LongestGap(hold.pressed, hold.released)));
     std::printf("\n");
     return status;
 }

@@ -41,30 +41,5 @@ if xprop -id "$cab" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR; then
     fail "the cab window is left out of the taskbar"
 fi
 
-xdotool mousemove --window "$brake" 60 20
-sleep 0.2
-xdotool mousedown 1
-sleep 1
-xdotool mouseup 1
-sleep 0.3
-
-wmctrl -i -c "$brake"
-wait_exit "$pid" 5
-[ "$status" = 0 ] || fail "exit status $status after closing the brake window"
-read -r _ brake_total _ phase _ arm _ held _ stamped _ gap <"$E2E_TMP/out" || fail "nothing printed: $(cat "$E2E_TMP/out")"
-[ -n "$gap" ] || fail "no hold heard: $(cat "$E2E_TMP/out")"
-echo "after a hold of $held ms as the game handled it ($stamped ms by the X server's times, at most $gap ms" \
-    "without event processing): brake $brake_total, crank phase $phase, arm $arm shown"
-ticks=$(awk -v b="$brake_total" 'BEGIN { printf "%d", b / 0.04 + 0.5 }')
-# The timer ticks every 100 ms, maybe once more at the press; an overdue
-# tick comes once, so a game that went $gap ms without processing its events
-# may tick as seldom as every 100 + $gap ms.
-most=$(awk -v h="$held" 'BEGIN { n = int(h / 100); if (n * 100 < h) n++; print n + 1 }')
-least=$(awk -v h="$held" -v g="$gap" 'BEGIN { print int(h / (100 + g)) }')
-[ "$ticks" -le "$most" ] && [ "$ticks" -ge "$least" ] ||
-    fail "brake $brake_total: $ticks ticks in a hold of $held ms, want $least to $most"
-awk -v b="$brake_total" -v n="$ticks" 'BEGIN { d = b - n * 0.04; exit !(d < 1e-4 && d > -1e-4) }' ||
-    fail "brake $brake_total is not a whole number of ticks"
-[ "$phase" -eq $((ticks % 4)) ] || fail "crank phase $phase after $ticks ticks"
-[ "$arm" -eq "$phase" ] || fail "arm $arm shown at crank phase $phase"
+hold_and_judge "$brake" 60 20 "$E2E_TMP/out"
 echo "1 passed, 0 failed"
