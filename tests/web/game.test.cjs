@@ -473,8 +473,11 @@ async function Opening(game) {
             `the balloon is read as ${JSON.stringify(read.lines)}, which it never showed`);
   const floor = Number(wanted[2][0].exec(heard[2].line)[1]);
   assert.ok(floor >= 1 && floor <= 600, `the passenger asks for floor ${floor}`);
+  const reading = (await game.Said('ズモラ!')).lines.join('\n');
   const indicator = (await game.Lines('ズモラ!')).filter(said => said.text);
   assert.equal(indicator[0] && indicator[0].text, '1000階', 'the floor indicator shown first');
+  assert.ok(/^\d+階$/.test(reading) && indicator.some(said => said.text === reading),
+            `the floor indicator is read as ${JSON.stringify(reading)}`);
 
   // The brake window comes as the balloon goes, beside the cab window.
   await game.WaitWindow('ブレーキ', 15);
