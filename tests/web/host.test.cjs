@@ -4,7 +4,9 @@
 // slow line keeps the whole game for the next, which downloads nothing and
 // plays offline; a file cut short by the site once, or in the cache, is
 // fetched again and never stops the game for good; a policy that refuses
-// the program is said in a sentence.
+// the program is said in a sentence. Waits are on the game's slices, or on
+// the page's loading while it loads; what a failed case's page showed is
+// kept in web-host-ENGINE-failed/.
 //   node host.test.cjs BUILD_DIR CMAKE [chromium|firefox]
 'use strict';
 
@@ -13,11 +15,13 @@ const {execFileSync} = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const {Serve, Launch, SlowLine, RunCases} = require('../../scripts/web-browser.cjs');
+const {Serve, Launch, SlowLine, RunCases, AtOnce, KeepFolder, KeepBrowserSaid, Track, Watch, WaitFor} =
+    require('../../scripts/web-browser.cjs');
 
 const build = path.resolve(process.argv[2] || '');
 const cmake = process.argv[3] || 'cmake';
 const engine = process.argv[4] || 'chromium';
+const keep = KeepFolder(`web-host-${engine}-failed`);
 const subPath = '/games/zumora/';
 const strict = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'";
 const font = 'fonts/zumora-gothic.woff2';
@@ -54,17 +58,13 @@ async function Visit(browser, {megabits} = {}) {
   const page = await context.newPage();
   const visit = {context, page, errors: []};
   page.on('pageerror', error => visit.errors.push(error.message));
+  Track(page, () => `errors: ${JSON.stringify(visit.errors)}`);
+  await page.evaluateOnNewDocument(Watch);
   await page.evaluateOnNewDocument(() => {
-    window.boxesShown = 0;
     window.breaches = [];
     document.addEventListener('securitypolicyviolation', event => {
       window.breaches.push(`${event.effectiveDirective} ${event.blockedURI}`);
     });
-    const show = HTMLDialogElement.prototype.showModal;
-    HTMLDialogElement.prototype.showModal = function() {
-      ++window.boxesShown;
-      return show.call(this);
-    };
   });
   await page.setViewport({width: 1024, height: 768});
   if (megabits && engine === 'chromium') {
@@ -79,16 +79,17 @@ async function Visit(browser, {megabits} = {}) {
   return visit;
 }
 
+// Waits for `seconds` of the game's slices, or while the page loads.
 async function Box(page, n, seconds) {
-  await page.waitForFunction(count => window.boxesShown >= count && document.getElementById('box').open,
-                             {timeout: seconds * 1000, polling: 100}, n);
+  await WaitFor(page, `box ${n}`, count => window.boxes.length >= count && document.getElementById('box').open,
+                {args: [n], seconds});
   return page.$eval('#box .box-text', text => text.textContent);
 }
 
 // The sentence the page shows in place of the game, and the one it should.
 async function Failure(page, kind, seconds) {
-  await page.waitForFunction(() => document.getElementById('loading').className === 'failed',
-                             {timeout: seconds * 1000, polling: 100});
+  await WaitFor(page, 'the loading view failed', () => document.getElementById('loading').className === 'failed',
+                {seconds});
   return page.evaluate(wanted => [document.getElementById('loading-text').textContent, pageWords.failures[wanted]],
                        kind);
 }
@@ -136,7 +137,7 @@ async function CrashRound(page) {
   await page.click('#box .box-ok');
   assert.equal(await Box(page, 3, 10), 'END');
   await page.click('#box .box-ok');
-  await page.waitForFunction(() => !document.getElementById('ended').hidden, {timeout: 10000});
+  await WaitFor(page, 'the end screen', () => !document.getElementById('ended').hidden, {seconds: 10});
 }
 
 async function Clean(visit) {
@@ -198,10 +199,10 @@ async function CutOnce(browser, site, file, kind) {
     await visit.page.goto(host.url);
     let said;
     if (kind === 'stuck') {
-      await visit.page.waitForFunction(() => {
+      await WaitFor(visit.page, 'the stuck view', () => {
         const stuck = document.getElementById('stuck');
         return stuck && getComputedStyle(stuck).visibility === 'visible';
-      }, {timeout: 30000, polling: 100});
+      }, {seconds: 30});
       said = await visit.page.$eval('#stuck', stuck => stuck.textContent.replace(/\s+/g, ' '));
       assert.match(said, /読み込み直し.*サイトに知らせて.*reload the page.*tell the site/);
     } else {
@@ -210,7 +211,7 @@ async function CutOnce(browser, site, file, kind) {
       said = text;
       // The program's script still on its way would be cut by the reload.
       if (file !== 'zumora.js')
-        await visit.page.waitForFunction(() => typeof StartZumora === 'function', {timeout: 60000, polling: 100});
+        await WaitFor(visit.page, 'the program\'s script', () => typeof StartZumora === 'function');
     }
     assert.ok(cut, `${file} was never asked for`);
     // A script cut short is an error of its own visit.
@@ -301,13 +302,15 @@ async function Main() {
   const own = shared ? {} : {start: () => Launch(engine), stop: browser => browser.close()};
   let failed = 1;
   try {
-    // The slow visits alone, as their lines are slow, then the rest a few at once.
-    failed = await RunCases(cases.slice(0, 2).map(([name, run]) => [name, browser => run(shared || browser)]), 1, own) +
-        await RunCases(cases.slice(2).map(([name, run]) => [name, browser => run(shared || browser)]), 3, own);
+    // The slow visits alone, as their lines are slow, then the rest a few at
+    // once, no more than the processors this run has.
+    const run = list => list.map(([name, play]) => [name, browser => play(shared || browser)]);
+    failed = await RunCases(run(cases.slice(0, 2)), 1, {...own, keep}) +
+        await RunCases(run(cases.slice(2)), AtOnce(3), {...own, keep});
   } finally {
     if (shared) {
       if (failed)
-        console.log(`the browser said:\n${shared.BrowserSaid()}`);
+        KeepBrowserSaid(keep, 'browser', shared);
       await shared.close();
     }
     fs.rmSync(site, {recursive: true, force: true});
