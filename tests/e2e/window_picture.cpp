@@ -1,9 +1,11 @@
 // Prints what a window shows, for the end-to-end scripts to compare:
 //   window_picture WINDOW-ID [LEFT TOP WIDTH HEIGHT]
-//     ->  "WIDTHxHEIGHT ink PIXELS black PIXELS picture HASH"
+//     ->  "WIDTHxHEIGHT ink PIXELS black PIXELS picture HASH colours COUNT dark PIXELS"
 // where ink counts the pixels that are not white, black those that are
-// black (a crashed cab's wall), and the hash is over every
-// pixel, so two equal lines mean the same picture. With a rectangle, only
+// black (a crashed cab's wall), and the hash is over every pixel, so two
+// equal lines mean the same picture; colours counts the distinct pixels
+// (one for a window nothing was drawn in) and dark the pixels of text (each
+// channel below a third). With a rectangle, only
 // that part of the window is read: a window of the game as a compositor
 // shows it, read off the screen the compositor draws on.
 #include <xcb/xcb.h>
@@ -11,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 
 int main(int argc, char** argv)
 {
@@ -48,17 +51,21 @@ int main(int argc, char** argv)
     }
     const std::uint8_t* data = xcb_get_image_data(image);
     std::uint64_t hash = 14695981039346656037u;
-    long ink = 0, black = 0;
+    long ink = 0, black = 0, dark = 0;
+    std::set<std::uint32_t> colours;
     for (int i = 0; i < xcb_get_image_data_length(image); i += 4) {
         std::uint32_t pixel = std::uint32_t(data[i]) | std::uint32_t(data[i + 1]) << 8 | std::uint32_t(data[i + 2]) << 16;
         if (pixel != 0xffffff)
             ++ink;
         if (pixel == 0)
             ++black;
+        if (data[i] < 0x55 && data[i + 1] < 0x55 && data[i + 2] < 0x55)
+            ++dark;
+        colours.insert(pixel);
         hash = (hash ^ pixel) * 1099511628211u;
     }
-    std::printf("%dx%d ink %ld black %ld picture %016llx\n", width, height, ink, black,
-                static_cast<unsigned long long>(hash));
+    std::printf("%dx%d ink %ld black %ld picture %016llx colours %zu dark %ld\n", width, height, ink, black,
+                static_cast<unsigned long long>(hash), colours.size(), dark);
     std::free(image);
     std::free(geometry);
     xcb_disconnect(connection);
