@@ -1,6 +1,14 @@
 # The front door: `make` builds build/zumora, `make test` runs every test,
 # `make run` starts the game, `make bench` measures it.
 BUILD    ?= build
+# Every build's and package's times: the last commit's, so that the same
+# sources give the same bytes at any time.
+ifeq ($(origin SOURCE_DATE_EPOCH),undefined)
+SOURCE_DATE_EPOCH := $(shell git log -1 --format=%ct 2>/dev/null)
+endif
+ifneq ($(SOURCE_DATE_EPOCH),)
+export SOURCE_DATE_EPOCH
+endif
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 

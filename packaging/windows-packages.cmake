@@ -40,9 +40,9 @@ file(WRITE ${zumora_msi_codepage} "\r\n\r\n932\t_ForceCodepage\r\n")
 set(zumora_upgrade_code 44B42D20-0E3F-428C-9784-D5B79DEE8E36)
 
 # Builds the installer of the game at that version into output, as target
-# name, from the files gathered in a folder of that name. The ProductCode
-# follows from the version: each version has its own, and a rebuild of the
-# same version keeps it.
+# name, from the files gathered in a folder of that name (make-msi). The
+# ProductCode follows from the version: each version has its own, and a
+# rebuild of the same version keeps it.
 function(zumora_msi name output version)
     string(UUID product_code NAMESPACE ${zumora_upgrade_code} NAME ${version} TYPE SHA1 UPPER)
     set(wxs ${PROJECT_SOURCE_DIR}/packaging/zumora.wxs)
@@ -52,14 +52,11 @@ function(zumora_msi name output version)
     file(MAKE_DIRECTORY ${files})
     add_custom_command(OUTPUT ${output}
         COMMAND ${CMAKE_COMMAND} -E copy ${zumora_stripped} ${zumora_readme} ${zumora_license} ${zumora_notices} ${icon} ${files}
-        COMMAND ${CMAKE_COMMAND} -E env WINDOWS_LANGUAGE=ja_JP
-            sh -c "exec \"$0\" \"$@\" -D Size=$(( ($(cat zumora.exe readme.txt license.txt third-party-notices.txt | wc -c) + 1023) / 1024 ))"
-            ${WIXL} --arch x64 -D Version=${version}
-            -D UpgradeCode=${zumora_upgrade_code} -D ProductCode=${product_code} -o ${output}.part ${wxs}
-        COMMAND ${CMAKE_COMMAND} -E env WINDOWS_LANGUAGE=ja_JP ${MSIBUILD} ${output}.part -i ${zumora_msi_codepage}
-        COMMAND ${CMAKE_COMMAND} -E rename ${output}.part ${output}
+        COMMAND sh ${PROJECT_SOURCE_DIR}/packaging/make-msi ${WIXL} ${MSIBUILD} ${wxs} ${output} ${version}
+            ${zumora_upgrade_code} ${product_code} ${zumora_msi_codepage}
         WORKING_DIRECTORY ${files}
         DEPENDS zumora ${wxs} ${icon} ${zumora_readme} ${zumora_license} ${zumora_notices} ${zumora_msi_codepage}
+            ${PROJECT_SOURCE_DIR}/packaging/make-msi ${PROJECT_SOURCE_DIR}/packaging/msi-summary-times
         COMMENT "Building the installer ${output}"
         VERBATIM)
     add_custom_target(${name} ALL DEPENDS ${output})

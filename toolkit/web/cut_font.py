@@ -131,7 +131,9 @@ def Main(original, woff2, listing, sources):
     options.name_IDs = ["*"]
     options.name_languages = ["*"]
     options.notdef_outline = True
-    font = TTFont(original)
+    # The cut keeps the face's own dates: fontTools would stamp the time of
+    # the build into it, and every build would make another font.
+    font = TTFont(original, recalcTimestamp=False)
     # Of the hinter's characters, the face has those of Japanese.
     characters = sorted(set(characters) | {c for c in HINTER if ord(c) in font.getBestCmap()})
     cutter = subset.Subsetter(options)
