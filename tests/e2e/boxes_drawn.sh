@@ -38,11 +38,7 @@ story=$(wait_window 'ズモラ! ～トルバ ミルネ物語' 10) || fail "no st
 wait_drawn "$story" story
 press_until_gone "$story" Return || fail "the story box takes no key"
 cab=$(wait_window 'ズモラ!' 5) || fail "no cab window after the story box"
-brake=$(wait_window 'ブレーキ' 20) || fail "no brake window after the opening"
-set -- $(frame_geometry "$brake")
-xdotool mousemove $(($1 + $3 / 2)) $(($2 + $4 - 20)) mousedown 1
-sleep 3.5
-xdotool mouseup 1
+hold_brake_for 3.5
 epilogue=$(wait_box 45) || fail "no epilogue box"
 wait_drawn "$epilogue" epilogue
 press_until_gone "$epilogue" Return || fail "the epilogue box takes no key"

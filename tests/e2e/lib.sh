@@ -241,6 +241,16 @@ check_brake_beside() {
     near $(($6 + $8)) $(($2 + $4)) || fail "brake window bottom $(($6 + $8)), cab bottom $(($2 + $4))"
 }
 
+# The brake window held for $1 seconds from when it shows (within 20 s of
+# the opening's start), so that the cab stops high up; sets $brake.
+hold_brake_for() {
+    brake=$(wait_window 'ブレーキ' 20) || fail "no brake window after the opening"
+    set -- "$1" $(frame_geometry "$brake")
+    xdotool mousemove $(($2 + $4 / 2)) $(($3 + $5 - 20)) mousedown 1
+    sleep "$1"
+    xdotool mouseup 1
+}
+
 # About a second held at screen point $1,$2: the crank shows more than one
 # position on the screen, as the command after them reads it, and the brake
 # stays below what would stop the cab.
