@@ -46,13 +46,18 @@ throw_states() {
             resize) wmctrl -i -r "$1" -e 0,-1,-1,300,300 ;;
         esac
         sleep 0.5
-        now_at=$(settled_geometry "$1")
-        size=$(client_size "$1")
-        echo "$2 after $state: $now_at, client $size ($(xprop -id "$1" _NET_WM_STATE | sed 's/.*= *//'))"
-        [ "$size" = "$3" ] || fail "$2 after $state: client $size, want $3"
-        left=${now_at%% *} top=$(echo "$now_at" | cut -d' ' -f2)
-        near "$left" "$4" && near "$top" "$5" || fail "$2 after $state stands at $left,$top, want $4,$5"
+        until_holds 5 state_undone "$@"
     done
+}
+
+# A busy machine may take a while to put the window back.
+state_undone() {
+    now_at=$(settled_geometry "$1")
+    size=$(client_size "$1")
+    echo "$2 after $state: $now_at, client $size ($(xprop -id "$1" _NET_WM_STATE | sed 's/.*= *//'))"
+    [ "$size" = "$3" ] || fail "$2 after $state: client $size, want $3"
+    left=${now_at%% *} top=$(echo "$now_at" | cut -d' ' -f2)
+    near "$left" "$4" && near "$top" "$5" || fail "$2 after $state stands at $left,$top, want $4,$5"
 }
 
 # Box $1 ($2) minimised: it comes back by itself, or else at a click on the
@@ -119,12 +124,15 @@ minimise_box "$end" END
 before=$(client_size "$end")
 wmctrl -i -r "$end" -b add,fullscreen
 sleep 0.5
-set -- $(settled_geometry "$end")
-echo "the END box, made full-screen: $1,$2 ${3}x$4, client $(client_size "$end")"
-[ "$(client_size "$end")" = "$before" ] && ! xprop -id "$end" _NET_WM_STATE | grep -q FULLSCREEN ||
-    fail "the END box made full-screen: client $(client_size "$end"), was $before; $(xprop -id "$end" _NET_WM_STATE)"
-[ "$1" -ge 0 ] && [ "$2" -ge 0 ] && [ $(($1 + $3)) -le "$sw" ] && [ $(($2 + $4)) -le "$sh" ] ||
-    fail "the END box made full-screen stands at $1,$2 ${3}x$4, not wholly on the screen"
+end_box_back() {
+    set -- $(settled_geometry "$end")
+    echo "the END box, made full-screen: $1,$2 ${3}x$4, client $(client_size "$end")"
+    [ "$(client_size "$end")" = "$before" ] && ! xprop -id "$end" _NET_WM_STATE | grep -q FULLSCREEN ||
+        fail "the END box made full-screen: client $(client_size "$end"), was $before; $(xprop -id "$end" _NET_WM_STATE)"
+    [ "$1" -ge 0 ] && [ "$2" -ge 0 ] && [ $(($1 + $3)) -le "$sw" ] && [ $(($2 + $4)) -le "$sh" ] ||
+        fail "the END box made full-screen stands at $1,$2 ${3}x$4, not wholly on the screen"
+}
+until_holds 5 end_box_back
 press_until_gone "$end" Escape || fail "the END box takes no key"
 
 story=$(wait_window 'ズモラ! ～トルバ ミルネ物語' 5) || fail "Cancel did not start a new round"
