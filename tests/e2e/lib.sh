@@ -344,11 +344,13 @@ EOF
     echo "after a hold of $held ms as the game handled it ($stamped ms by the system's times, at most $gap ms" \
         "without event processing): brake $brake_total, crank phase $phase, arm $arm shown"
     ticks=$(awk -v b="$brake_total" 'BEGIN { printf "%d", b / 0.04 + 0.5 }')
-    # The timer ticks every 100 ms, maybe once more at the press; an overdue
-    # tick comes once, so a game that went $gap ms without processing its
-    # events may tick as seldom as every 100 + $gap ms.
+    # The timer ticks every 100 ms, maybe once more at the press. A tick a
+    # little late keeps the next on time, so a game that never went 100 ms
+    # without processing its events misses none but at the release; an
+    # overdue one comes once, and the next 100 ms after it, so one that went
+    # $gap ms may tick as seldom as every 100 + $gap ms.
     most=$(awk -v h="$held" 'BEGIN { n = int(h / 100); if (n * 100 < h) n++; print n + 1 }')
-    least=$(awk -v h="$held" -v g="$gap" 'BEGIN { print int(h / (100 + g)) }')
+    least=$(awk -v h="$held" -v g="$gap" 'BEGIN { print g < 100 ? int((h - g) / 100) : int(h / (100 + g)) }')
     [ "$ticks" -le "$most" ] && [ "$ticks" -ge "$least" ] ||
         fail "brake $brake_total: $ticks ticks in a hold of $held ms, want $least to $most"
     awk -v b="$brake_total" -v n="$ticks" 'BEGIN { d = b - n * 0.04; exit !(d < 1e-4 && d > -1e-4) }' ||
