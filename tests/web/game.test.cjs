@@ -968,6 +968,96 @@ async function PageChanged(browser, url, viewport, sizes) {
   return `the cab at ${Math.round(cab.frame.left)},${Math.round(cab.frame.top)}, the brake beside it`;
 }
 
+// The keys and a screen reader as a desktop gives them. What has the
+// focus: its window, its role and name.
+async function Focused(game) {
+  return game.page.evaluate(() => {
+    const at = document.activeElement;
+    const frame = at && at.closest && at.closest('#screen .window');
+    return {window: frame ? frame.getAttribute('aria-label') : at ? at.id || at.tagName : null,
+            role: at && at.getAttribute('role'), name: at && at.getAttribute('aria-label')};
+  });
+}
+
+function Luminance(colour) {
+  const linear = [16, 8, 0].map(shift => {
+    const c = ((colour >> shift) & 255) / 255;
+    return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+  });
+  return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2];
+}
+
+function Contrast(a, b) {
+  const [light, dark] = [Luminance(a), Luminance(b)].sort((x, y) => y - x);
+  return (light + 0.05) / (dark + 0.05);
+}
+
+// Every text a screen reader can reach on the page (Chromium's tree).
+async function Readable(game) {
+  const texts = [];
+  const walk = node => {
+    if (node.name)
+      texts.push(node.name);
+    (node.children || []).forEach(walk);
+  };
+  walk(await game.page.accessibility.snapshot({interestingOnly: false}));
+  return texts;
+}
+
+// A crash round by the keys alone: after each box and each window that
+// goes, the focus is in a window; the brake window takes it as it comes,
+// as a button named for what it does, ringed where the player sees it on
+// both ends of the caption bar; the hidden balloon and, behind a box, the
+// windows are out of a screen reader's reach.
+async function KeysAndReader(browser, url) {
+  const game = new Game(browser, url, small);
+  await game.Open();
+  await game.StoryBoxAnswered();
+  await game.page.waitForFunction(() => document.activeElement && document.activeElement.closest('#screen .window'),
+                                  {timeout: 5000, polling: 20});
+  await game.WaitWindow('ブレーキ', 20);
+  const brake = await Focused(game);
+  assert.deepEqual([brake.window, brake.role], ['ブレーキ', 'button'], 'what has the focus in the fall');
+  assert.match(brake.name, /ブレーキ/);
+  const w = await game.Window('ブレーキ');
+  const band = {x: w.client.left + 20, y: w.client.top - 4, width: 20, height: 4};
+  const ringed = await game.ScreenColours(band);
+  const bar = [];
+  for (const x of [w.frame.left + 4, w.frame.left + w.frame.width - 22])
+    bar.push(...(await game.ScreenColours({x, y: w.frame.top + 5, width: 1, height: 1})).colours);
+  await game.page.evaluate(() => document.activeElement.blur());
+  const plain = await game.ScreenColours(band);
+  const ring = ringed.colours.filter(c => !plain.colours.includes(c));
+  for (const c of bar)
+    assert.ok(ring.some(r => Contrast(r, c) >= 3),
+              `no colour of the focus ring (${ring.map(r => r.toString(16))}) stands 3:1 against #${c.toString(16)}`);
+  await game.page.focus('#screen .window[aria-label="ブレーキ"] canvas.client');
+  if (engine === 'chromium') {
+    const texts = await Readable(game);
+    const said = [balloonName, 'いらっしゃいませ！', 'ご利用階をお申し付け下さい。', 'かしこまりました。', 'ぽちっとな。'];
+    const lines = texts.filter(text => said.includes(text) || /階を頼む。$/.test(text));
+    assert.deepEqual(lines, [], 'the hidden balloon is readable');
+  }
+  await game.WaitWindow('ブレーキ', 60, false);
+  assert.equal((await Focused(game)).window, 'ズモラ!', 'where the focus went with the brake window');
+  await game.Box(2, 30);
+  if (engine === 'chromium') {
+    const texts = await Readable(game);
+    assert.deepEqual(texts.filter(text => /階$/.test(text)), [], 'the floor is readable behind the box');
+  }
+  await game.Answer('enter');
+  await game.Box(3, 10);
+  await game.Answer('escape');
+  await game.Box(4, 10);
+  await game.Answer('enter');
+  await game.WaitWindow('ズモラ!', 10);
+  await game.page.waitForFunction(() => document.activeElement && document.activeElement.closest('#screen .window'),
+                                  {timeout: 5000, polling: 20});
+  await game.Close();
+  return `ring ${ring.map(r => '#' + r.toString(16).padStart(6, '0')).join(', ')} on the caption's ` +
+      `${bar.map(c => '#' + c.toString(16).padStart(6, '0')).join(' to ')}`;
+}
+
 // The three windows' own program on a page like the game's: it prints the
 // brake built up as the player closes the brake window.
 // It goes by the game's names, with its own sizes and sums in the page's
@@ -1083,22 +1173,29 @@ const holds = [
     await session.send('Input.dispatchMouseEvent', {...at, type: 'mouseReleased', buttons: 0, clickCount: 1});
     await session.detach();
   }]] : []),
-  // Tab passes the caption boxes by; no key presses them.
+  // The brake window has the focus as it comes; Tab goes round the windows
+  // and passes the caption boxes by; no key presses them.
   ['Space in the focused brake window', async game => {
-    const focused = [];
-    for (let i = 0; i < 8; ++i) {
+    const focused = [(await Focused(game)).window];
+    assert.equal(focused[0], 'ブレーキ', 'the brake window does not take the focus as it comes');
+    // Back to the cab window and on to the brake window again.
+    for (const back of [true, false]) {
+      if (back)
+        await game.page.keyboard.down('Shift');
       await game.page.keyboard.press('Tab');
+      if (back)
+        await game.page.keyboard.up('Shift');
       const [now, captionBox] = await game.page.evaluate(() => {
         const at = document.activeElement;
-        return at ? [at.getAttribute('aria-label') || at.className || at.tagName, !!at.closest('.caption button')] : ['', false];
+        const frame = at && at.closest('.window');
+        return at ? [frame ? frame.getAttribute('aria-label') : at.className || at.tagName,
+                     !!at.closest('.caption button')] : ['', false];
       });
       focused.push(now);
       assert.ok(!captionBox, `Tab lands on a caption box: ${focused}`);
       await game.page.keyboard.press('Enter');
-      if (now === 'ブレーキ')
-        break;
     }
-    assert.equal(focused[focused.length - 1], 'ブレーキ', `Tab does not reach the brake window: ${focused}`);
+    assert.deepEqual(focused, ['ブレーキ', 'ズモラ!', 'ブレーキ'], 'where Shift+Tab and Tab went');
     await game.page.keyboard.down(' ');
     await sleep(1000);
     await game.page.keyboard.up(' ');
@@ -1134,6 +1231,7 @@ async function Main() {
     ['a pinch and a swipe over the windows', browser => TouchOverWindows(browser, url)],
     ['the minimise box', browser => Minimise(browser, url)],
     ...pageChanges.map(([what, viewport, sizes]) => [what, browser => PageChanged(browser, url, viewport, sizes)]),
+    ['the keys and a screen reader', browser => KeysAndReader(browser, url)],
     ...(threeWindows ? holds : []).map(([what, how]) =>
         [`a one-second hold with ${what}`, browser => Hold(browser, `${url}hold/`, how)]),
   ];

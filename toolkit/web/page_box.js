@@ -2,6 +2,7 @@
 // the keys within it, and the button that answered it.
 
 var LibraryPageBox = {
+  $PageBox__deps: ['$PageWindows'],
   $PageBox: {
     box: null,
     answer: 0,
@@ -9,6 +10,16 @@ var LibraryPageBox = {
 
     // The focus stays among the box's buttons: Tab and Shift+Tab go round
     // them, and Enter or Space answers with the one that has it.
+    behind: function(hidden) {
+      ['screen', 'how-to'].forEach(function(name) {
+        var element = document.getElementById(name);
+        if (element && hidden)
+          element.setAttribute('aria-hidden', 'true');
+        else if (element)
+          element.removeAttribute('aria-hidden');
+      });
+    },
+
     watchKeys: function(box) {
       if (PageBox.watching === box)
         return;
@@ -24,6 +35,17 @@ var LibraryPageBox = {
         var next = at < 0 ? 0 : (at + (event.shiftKey ? all.length - 1 : 1)) % all.length;
         if (all.length)
           all[next].focus();
+      });
+      // The rest of the page is out of a screen reader's reach while the box
+      // is open (the canvases' words too); when it goes, the focus goes to a
+      // window, never to the page.
+      box.addEventListener('close', function() {
+        if (box.open)
+          return;
+        PageBox.behind(false);
+        var at = document.activeElement;
+        if (!at || !at.closest || !at.closest('#screen .window'))
+          PageWindows.focusNext(null);
       });
       box.addEventListener('focusout', function(event) {
         var all = buttons();
@@ -60,6 +82,7 @@ var LibraryPageBox = {
     };
     PageBox.box = box;
     PageBox.watchKeys(box);
+    PageBox.behind(true);
     box.showModal();
     ok.focus();
   },

@@ -87,7 +87,7 @@ var LibraryPageEvents = {
     watchKeys: function(w) {
       var frame = w.frame;
       frame.addEventListener('keydown', function(event) {
-        if (event.key !== ' ' || event.target !== frame)
+        if (event.key !== ' ' || event.target !== w.keys)
           return;
         event.preventDefault();
         if (!w.keyHeld) {
@@ -102,7 +102,7 @@ var LibraryPageEvents = {
         PageEvents.update(w);
       };
       frame.addEventListener('keyup', release);
-      frame.addEventListener('blur', release);
+      frame.addEventListener('focusout', release);
     },
   },
 

@@ -31,7 +31,8 @@ var LibraryPageWindows = {
 
     // What a screen reader calls the window: its caption, or where the
     // player never sees that, the page's name for it. A window held down to
-    // work has a canvas that is a button and says so.
+    // work has a canvas that is a button and says so, and takes the focus
+    // and the held Space in the window's place.
     name: function(w, caption) {
       w.frame.setAttribute('aria-label', (PageWindows.word('names') || {})[caption] || caption);
       var held = (PageWindows.word('held') || {})[caption];
@@ -42,6 +43,37 @@ var LibraryPageWindows = {
         w.canvas.removeAttribute('role');
         w.canvas.removeAttribute('aria-label');
       }
+      if (!w.caption)
+        return;
+      w.keys = held ? w.canvas : w.frame;
+      w.frame.tabIndex = held ? -1 : 0;
+      if (held)
+        w.canvas.tabIndex = 0;
+      else
+        w.canvas.removeAttribute('tabindex');
+    },
+
+    // The focus to a window, as a desktop gives it to one that comes; one
+    // that comes under a box has it once the box goes.
+    focus: function(w) {
+      var box = document.getElementById('box');
+      if (box && box.open)
+        return;
+      w.keys.focus({preventScroll: true});
+    },
+
+    // Where the focus goes when a box or a window goes: the topmost window
+    // shown with a frame, but for the one going.
+    focusNext: function(going) {
+      var next = null;
+      for (var id in PageWindows.windows) {
+        var w = PageWindows.windows[id];
+        if (w !== going && w.caption && !w.bar && w.frame.style.visibility !== 'hidden' &&
+            (!next || Number(w.frame.style.zIndex) > Number(next.frame.style.zIndex)))
+          next = w;
+      }
+      if (next)
+        PageWindows.focus(next);
     },
 
     place: function(w, left, top) {
@@ -211,6 +243,7 @@ var LibraryPageWindows = {
     frame.className = 'window ' + ['borderless', 'single', 'tool'][border];
     frame.setAttribute('role', 'dialog');
     frame.style.visibility = 'hidden';
+    frame.setAttribute('aria-hidden', 'true');
     frame.style.position = 'absolute';
     var w = {id: id, frame: frame, left: 0, top: 0, width: clientWidth, height: clientHeight, buttons: 0};
     if (border !== 0) {
@@ -268,6 +301,8 @@ var LibraryPageWindows = {
     var w = PageWindows.windows[id];
     if (!w)
       return;
+    if (w.frame.contains(document.activeElement))
+      PageWindows.focusNext(w);
     PageWindows.restore(w);
     w.frame.remove();
     delete PageWindows.windows[id];
@@ -298,13 +333,24 @@ var LibraryPageWindows = {
 
   page_show_window: function(id, shown) {
     var w = PageWindows.windows[id];
-    if (shown && w.frame.style.visibility === 'hidden') {
+    var coming = shown && w.frame.style.visibility === 'hidden';
+    if (coming) {
       PageWindows.raise(w);
       PageDraw.soon = true;
     }
     if (!shown)
       PageWindows.restore(w);
+    // A hidden window is out of the screen reader's reach too, its canvas's
+    // words with it.
     w.frame.style.visibility = shown ? 'visible' : 'hidden';
+    if (shown)
+      w.frame.removeAttribute('aria-hidden');
+    else
+      w.frame.setAttribute('aria-hidden', 'true');
+    if (coming && w.caption)
+      PageWindows.focus(w);
+    else if (!shown && w.frame.contains(document.activeElement))
+      PageWindows.focusNext(w);
   },
 
   page_set_caption: function(id, caption) {
