@@ -10,6 +10,11 @@ if ! strace -f -qq -o /dev/null true 2>/dev/null; then
     exit 77
 fi
 
+# Fontconfig rewrites a system cache older than its fonts (on a fresh system,
+# as root, in /var/cache/fontconfig) for any program that lists fonts: it does
+# so here first, so that the trace sees only what the game itself writes.
+fc-list >/dev/null 2>&1 || true
+
 log=$E2E_TMP/trace
 runtime=$E2E_TMP/runtime
 mkdir -m 700 "$runtime"
