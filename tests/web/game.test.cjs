@@ -1013,8 +1013,8 @@ async function KeysAndReader(browser, url) {
   const game = new Game(browser, url, small);
   await game.Open();
   await game.StoryBoxAnswered();
-  await game.page.waitForFunction(() => document.activeElement && document.activeElement.closest('#screen .window'),
-                                  {timeout: 5000, polling: 20});
+  await game.WaitFor('a window with the focus', 5,
+                     () => !!(document.activeElement && document.activeElement.closest('#screen .window')));
   await game.WaitWindow('ブレーキ', 20);
   const brake = await Focused(game);
   assert.deepEqual([brake.window, brake.role], ['ブレーキ', 'button'], 'what has the focus in the fall');
@@ -1051,8 +1051,8 @@ async function KeysAndReader(browser, url) {
   await game.Box(4, 10);
   await game.Answer('enter');
   await game.WaitWindow('ズモラ!', 10);
-  await game.page.waitForFunction(() => document.activeElement && document.activeElement.closest('#screen .window'),
-                                  {timeout: 5000, polling: 20});
+  await game.WaitFor('a window with the focus', 5,
+                     () => !!(document.activeElement && document.activeElement.closest('#screen .window')));
   await game.Close();
   return `ring ${ring.map(r => '#' + r.toString(16).padStart(6, '0')).join(', ')} on the caption's ` +
       `${bar.map(c => '#' + c.toString(16).padStart(6, '0')).join(' to ')}`;
